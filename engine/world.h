@@ -1,0 +1,121 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/game_time.h"
+#include "engine/log.h"
+#include "engine/main_thread_queue.h"
+#include "engine/random.h"
+#include "engine/scene_manager.h"
+#include "engine/services.h"
+
+namespace engine {
+
+class Behaviour;
+
+// Points in World::step where engine systems (input, triggers, animation, rendering) run.
+enum class FramePhase { BeforeUpdate, AfterUpdate, AfterLateUpdate, EndOfFrame };
+
+// One running game: the scene tree, its clocks, services, scenes and the frame loop. Exactly one
+// world is current at a time (the last one constructed); managers reach it through their objects.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* current();
+
+    GameTime& time() { return time_; }
+    const GameTime& time() const { return time_; }
+    Services& services() { return services_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    Random& random() { return random_; }
+    SceneManager& scenes() { return scenes_; }
+
+    // A new object, active by default, under `parent` or as a root.
+    GameObject* createObject(std::string name, GameObject* parent = nullptr, bool active = true);
+    // Destroys the object and its subtree at the end of the frame; it goes inactive at once.
+    void destroy(GameObject* object);
+    // Marks a root object to survive scene loads.
+    void dontDestroyOnLoad(GameObject* object);
+    bool survivesLoad(const GameObject* object) const;
+
+    // Templates: named functions that build a subtree under a parent and return its root.
+    using Template = std::function<GameObject*(World&, GameObject* parent)>;
+    void registerTemplate(const std::string& path, Template build);
+    bool hasTemplate(const std::string& path) const;
+    // Throws std::invalid_argument for an unknown path.
+    GameObject* instantiate(const std::string& path, GameObject* parent = nullptr);
+
+    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    // First object with this name anywhere in the active hierarchy (inactive ones with the flag).
+    GameObject* findByName(std::string_view name, bool includeInactive = false) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+
+    // Advances one frame of `realSeconds` of real time; game time advances by that times timeScale.
+    void step(double realSeconds);
+    // Runs frames of 1/targetFrameRate until `seconds` of real time have passed.
+    void advance(double seconds);
+
+    // Application events to every live behaviour.
+    void pause(bool paused);
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // Calls `fn`, logging "<className> --- <what>" for any exception it throws, and goes on.
+    template <class F>
+    void guard(std::string_view className, F&& fn) noexcept {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::write(className, e.what());
+        } catch (...) {
+            Log::write(className, "unknown exception");
+        }
+    }
+
+    void addFrameSystem(FramePhase phase, std::function<void()> system);
+
+    // Engine internals used by GameObject and Behaviour.
+    void registerBehaviour(Behaviour* behaviour);
+    void unregisterBehaviour(Behaviour* behaviour);
+    void runRoutineStep(Behaviour& owner, long id);
+    void adoptRoot(std::shared_ptr<GameObject> object);
+    std::shared_ptr<GameObject> detach(GameObject* object);
+    // Destroys every object not marked to survive (scene loads use it).
+    void destroySceneObjects();
+
+private:
+    void runPhase(FramePhase phase);
+    void startPending();
+    void updateBehaviours();
+    void lateUpdateBehaviours();
+    void resumeRoutines(bool endOfFrame);
+    void flushDestroys();
+
+    GameTime time_;
+    Services services_;
+    MainThreadQueue mainThread_;
+    Random random_;
+    SceneManager scenes_{*this};
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<GameObject*> survivors_;
+    std::map<std::string, Template> templates_;
+    std::map<FramePhase, std::vector<std::function<void()>>> systems_;
+    bool quitRequested_ = false;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine
