@@ -1,0 +1,29 @@
+#include "core/table_loader.h"
+
+#include <cctype>
+
+#include "engine/resources.h"
+
+std::string TableLoader::lowerCased(std::string_view path) {
+    std::string lower(path);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+std::optional<std::string> TableLoader::loadText(engine::World& world, const std::string& path,
+                                                 bool fromEventContent, std::string_view reader) {
+    if (fromEventContent && !eventTables.empty()) {
+        auto it = eventTables.find(lowerCased(path));
+        if (it != eventTables.end()) return it->second;
+        engine::Log::write(reader, "table \"" + lowerCased(path) +
+                                       "\" is not in the event content; reading the shipped one");
+    }
+    const auto* resources = world.services().find<engine::Resources>();
+    if (resources == nullptr) {
+        engine::Log::write(reader, "table \"" + path + "\" is missing: no resources installed");
+        return std::nullopt;
+    }
+    auto text = resources->loadText(path);
+    if (!text) engine::Log::write(reader, "table \"" + path + "\" is missing");
+    return text;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/json_helper.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+// Where the data tables come from: the shipped resources (engine::Resources, "Jsons/REPO_cars"
+// reads data/Jsons/REPO_cars.json) or, in the event game, the downloaded event content.
+class TableLoader {
+  public:
+    // The event content's tables, keyed by the lower-cased resource path. The event content
+    // loader fills it; while it is empty the event game reads the shipped tables.
+    static inline std::map<std::string, std::string> eventTables;
+
+    // The table text at `path`. From the event content when asked and the content has been
+    // loaded; a path the loaded content lacks falls back to the shipped table. Empty, with an
+    // error logged under `reader` naming the path, when no text is found.
+    static std::optional<std::string> loadText(engine::World& world, const std::string& path,
+                                               bool fromEventContent, std::string_view reader);
+
+    // The rows of the table at `path`, read by JsonHelper::parseTable. A missing or unreadable
+    // table is logged under `reader` with its path and gives no rows; so does an empty one.
+    template <class T>
+    static std::vector<T> load(engine::World& world, const std::string& path, bool fromEventContent,
+                               std::string_view reader) {
+        const auto text = loadText(world, path, fromEventContent, reader);
+        if (!text) return {};
+        std::string error;
+        auto rows = JsonHelper::parseTable<T>(*text, &error);
+        if (!rows) {
+            engine::Log::write(reader, "table \"" + path + "\" is unreadable: " + error);
+            return {};
+        }
+        if (rows->empty()) engine::Log::write(reader, "table \"" + path + "\" has no rows");
+        return std::move(*rows);
+    }
+
+    static std::string lowerCased(std::string_view path);
+};
