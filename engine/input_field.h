@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/selectable.h"
+#include "engine/ui_event.h"
+
+namespace engine {
+
+// A one-line text entry. A click focuses it; Input::typeText, typeBackspace and submitText then
+// edit it. characterLimit counts UTF-8 characters (0: no limit) and cuts any longer text, set in
+// code or typed.
+class InputField : public Selectable {
+  public:
+    UiEvent<const std::string&> onValueChanged;
+    UiEvent<const std::string&> onEndEdit;
+
+    int characterLimit = 0;
+
+    const std::string& text() const { return text_; }
+    // Cut to the limit; notifies onValueChanged when the stored text changes.
+    void setText(const std::string& text);
+    void setTextWithoutNotify(const std::string& text);
+
+    bool isFocused() const;
+    void focus();
+    // Ends editing: onEndEdit with the text, focus gone.
+    void endEdit();
+
+    void append(const std::string& utf8);
+    void backspace();
+
+    bool takesClicks() const override { return true; }
+    void OnUiClick() override;
+
+    static std::string cutToCharacters(const std::string& utf8, int limit);
+    static int characterCount(const std::string& utf8);
+
+  private:
+    std::string text_;
+};
+
+}  // namespace engine
