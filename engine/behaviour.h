@@ -24,7 +24,9 @@ namespace engine {
 //   OnDestroy  at the end of the frame of the destroy request (children before parents).
 // Application events reach every live behaviour: OnApplicationPause(true/false), OnApplicationQuit.
 class Behaviour : public Component {
-public:
+  public:
+    ~Behaviour() override;
+
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -50,14 +52,18 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     struct RunningRoutine {
         long id;
         Routine::Handle handle;
+        bool executing = false;  // a step is on the stack: its frame is freed when it returns
+        bool stopped = false;
     };
     void destroyRoutines();
+    // Delivers Awake/OnEnable/OnDisable so that the hooks seen match the object's current state.
+    void syncState();
 
     std::list<RunningRoutine> routines_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
@@ -65,6 +71,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledNotified_ = false;  // OnEnable delivered and OnDisable not yet
+    bool destroyNotified_ = false;
+    std::size_t worldSlot_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class World;
 // Something attached to a scene object. Components are owned by their object and created with
 // GameObject::addComponent.
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *owner_; }
@@ -27,8 +27,9 @@ public:
         return Handle<T>(std::static_pointer_cast<T>(shared_from_this()));
     }
 
-private:
+  private:
     friend class GameObject;
+    friend class World;
     GameObject* owner_ = nullptr;
 };
 

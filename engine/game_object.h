@@ -25,7 +25,7 @@ struct Transform {
 // their parent, or by the world when they are roots. Destroy requests take effect at the end of
 // the frame; until then the object is inactive and its handles read as gone.
 class GameObject : public std::enable_shared_from_this<GameObject> {
-public:
+  public:
     GameObject(World& world, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -61,6 +61,8 @@ public:
     Vec3 worldPosition() const;
     void setWorldPosition(Vec3 position);
     Vec3 worldScale() const;
+    // Sum of the rotations (degrees about z) from the root down to this object.
+    float worldRotation() const;
 
     // Adds a component constructed with `args`. A behaviour on an active object wakes at once.
     template <class T, class... Args>
@@ -101,7 +103,7 @@ public:
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     template <class T>
     void collect(std::vector<T*>& found, bool includeInactive) const {
@@ -110,7 +112,8 @@ private:
         for (const auto& c : children_) c->collect<T>(found, includeInactive);
     }
     void attach(std::shared_ptr<Component> component);
-    void propagateActivation(bool nowActive);
+    // Brings the hooks of this subtree in line with its current hierarchy state.
+    void propagateActivation();
     void markDestroyed();
 
     World* world_;
@@ -119,6 +122,8 @@ private:
     std::vector<std::shared_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    bool finalized_ = false;  // OnDestroy delivered; only the memory is left to release
+    bool survivesLoad_ = false;
 };
 
 }  // namespace engine

@@ -21,11 +21,21 @@ struct EndOfFrame {};
 struct Until {  // checked once a frame after Update
     std::function<bool()> condition;
 };
-inline Seconds seconds(double s) { return {s}; }
-inline RealSeconds realSeconds(double s) { return {s}; }
-inline NextFrame nextFrame() { return {}; }
-inline EndOfFrame endOfFrame() { return {}; }
-inline Until until(std::function<bool()> condition) { return {std::move(condition)}; }
+inline Seconds seconds(double s) {
+    return {s};
+}
+inline RealSeconds realSeconds(double s) {
+    return {s};
+}
+inline NextFrame nextFrame() {
+    return {};
+}
+inline EndOfFrame endOfFrame() {
+    return {};
+}
+inline Until until(std::function<bool()> condition) {
+    return {std::move(condition)};
+}
 }  // namespace wait
 
 // A step routine: a coroutine owned by a behaviour and driven by the world's frame loop.
@@ -33,12 +43,14 @@ inline Until until(std::function<bool()> condition) { return {std::move(conditio
 //   StartRoutine(Blink());
 // `co_await` of another Routine runs it as a sub-routine and resumes when it has finished.
 class Routine {
-public:
+  public:
     enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until, Child };
 
     struct promise_type {
         WaitKind waitKind = WaitKind::None;
+        double duration = 0;  // seconds asked for by the last wait
         double resumeAt = 0;  // game or real time, by waitKind
+        long waitFrame = 0;   // frame in which the wait began
         std::function<bool()> condition;
         std::coroutine_handle<promise_type> child;
         std::exception_ptr error;
@@ -72,7 +84,7 @@ public:
     Handle release() { return std::exchange(handle_, {}); }
     bool valid() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -80,7 +92,7 @@ class Behaviour;
 
 // Names one started routine; stopping through it is safe after the routine has ended.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     RoutineHandle(Behaviour* owner, long id, std::weak_ptr<void> ownerAlive)
         : owner_(owner), id_(id), ownerAlive_(std::move(ownerAlive)) {}
@@ -88,7 +100,7 @@ public:
     void stop() const;
     long id() const { return id_; }
 
-private:
+  private:
     Behaviour* owner_ = nullptr;
     long id_ = 0;
     std::weak_ptr<void> ownerAlive_;

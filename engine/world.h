@@ -26,7 +26,7 @@ enum class FramePhase { BeforeUpdate, AfterUpdate, AfterLateUpdate, EndOfFrame }
 // One running game: the scene tree, its clocks, services, scenes and the frame loop. Exactly one
 // world is current at a time (the last one constructed); managers reach it through their objects.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -75,6 +75,7 @@ public:
     // Calls `fn`, logging "<className> --- <what>" for any exception it throws, and goes on.
     template <class F>
     void guard(std::string_view className, F&& fn) noexcept {
+        ++depth_;
         try {
             fn();
         } catch (const std::exception& e) {
@@ -82,7 +83,24 @@ public:
         } catch (...) {
             Log::write(className, "unknown exception");
         }
+        --depth_;
     }
+    // The same boundary for a hook of `component`; its class name is only worked out on failure.
+    template <class F>
+    void callHook(const Component& component, F&& fn) noexcept {
+        ++depth_;
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::write(component.className(), e.what());
+        } catch (...) {
+            Log::write(component.className(), "unknown exception");
+        }
+        --depth_;
+    }
+    // True while a frame, a hook or a routine step is running: scene loads then wait for the end
+    // of the frame.
+    bool busy() const { return depth_ > 0; }
 
     void addFrameSystem(FramePhase phase, std::function<void()> system);
 
@@ -92,16 +110,25 @@ public:
     void runRoutineStep(Behaviour& owner, long id);
     void adoptRoot(std::shared_ptr<GameObject> object);
     std::shared_ptr<GameObject> detach(GameObject* object);
-    // Destroys every object not marked to survive (scene loads use it).
+    // Destroys every object not marked to survive and runs their OnDestroy at once (scene loads
+    // use it, only between the passes of a frame).
     void destroySceneObjects();
+    // While held, behaviours added to objects do not wake; releasing the last hold wakes them in
+    // the order they were added. Templates and scene builders are run under a hold, so a built
+    // tree is complete (fields set) before its first Awake.
+    void holdWake();
+    void releaseWake();
 
-private:
+  private:
+    friend class GameObject;
     void runPhase(FramePhase phase);
     void startPending();
     void updateBehaviours();
     void lateUpdateBehaviours();
     void resumeRoutines(bool endOfFrame);
     void flushDestroys();
+    void finalize(GameObject& object);
+    void compactBehaviours();
 
     GameTime time_;
     Services services_;
@@ -109,13 +136,21 @@ private:
     Random random_;
     SceneManager scenes_{*this};
     std::vector<std::shared_ptr<GameObject>> roots_;
-    std::vector<Behaviour*> behaviours_;
-    std::vector<GameObject*> pendingDestroy_;
-    std::vector<GameObject*> survivors_;
+    std::vector<Behaviour*> behaviours_;  // null where a behaviour left; compacted after a frame
+    std::size_t behaviourHoles_ = 0;
+    std::vector<std::shared_ptr<GameObject>> pendingDestroy_;
+    struct RoutineRef {
+        Behaviour* owner;
+        long id;
+    };
+    std::vector<RoutineRef> routineScratch_;
+    int wakeHolds_ = 0;
+    std::vector<Handle<GameObject>> heldWakes_;
+    int depth_ = 0;
+    bool stepping_ = false;
     std::map<std::string, Template> templates_;
     std::map<FramePhase, std::vector<std::function<void()>>> systems_;
     bool quitRequested_ = false;
-    World* previous_ = nullptr;
 };
 
 }  // namespace engine
