@@ -74,9 +74,12 @@ class Animator : public Behaviour {
 
   private:
     const AnimatorState* state(const std::string& name) const;
-    void enter(const std::string& name, float seconds);
-    void fireBetween(const AnimatorState& state, float from, float to, bool includeFrom,
+    void enter(const std::string& name, double seconds);
+    // Sends the events of `state` in (from, to] ([from, to] with includeFrom); false when a
+    // receiver changed the state or switched the animator off, which ends the frame's events.
+    bool fireBetween(const AnimatorState& state, double from, double to, bool includeFrom,
                      long generation);
+    bool stillRunning(long generation) const;
     void fire(const std::string& name);
     void applyPath();
 
@@ -89,7 +92,7 @@ class Animator : public Behaviour {
     std::map<std::string, std::vector<std::function<void()>>> receivers_;
     std::set<std::string> reportedMissing_;
     std::string current_;
-    float seconds_ = 0;              // time into the current state
+    double seconds_ = 0;             // time into the current state
     bool passStartPending_ = false;  // events at the entry time still to come
     long generation_ = 0;            // bumped on every state entry
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/component.h"
+#include "engine/behaviour.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -20,20 +20,22 @@ struct ColliderShape {
 // A 2D collider on a scene object: the target of touches and of point queries, and, with
 // isTrigger, a trigger area that reports contact to TriggerHandler behaviours. The shape follows
 // the object's world position and world scale; rotation is not applied (shapes stay axis-aligned).
-// A collider takes part only while `enabled` and its object is active in the hierarchy.
-class Collider : public Component {
+// A collider takes part only while it is enabled (setEnabled) and its object is active in the
+// hierarchy. Being active also installs the engine's input and trigger systems in the world.
+class Collider : public Behaviour {
   public:
     Collider();
 
-    bool enabled = true;
     bool isTrigger = false;
     Vec2 offset;  // in the object's local units
 
-    bool isActive() const;
+    bool isActive() const { return isActiveAndEnabled() && !isDestroyed(); }
     virtual ColliderShape worldShape() const = 0;
     bool overlapPoint(Vec2 worldPoint) const { return worldShape().contains(worldPoint); }
     // Unique for the process; trigger contacts are keyed by it, never by address.
     long id() const { return id_; }
+
+    void OnEnable() override;
 
   private:
     long id_;

@@ -27,6 +27,8 @@ class EngineSystems {
     explicit EngineSystems(World& world);
     ~EngineSystems();
     static EngineSystems& of(World& world);
+    // The world's systems when they exist (never creates them; for hooks that run at tear-down).
+    static EngineSystems* find(World& world);
 
     Input& input() { return *input_; }
 

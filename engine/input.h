@@ -117,8 +117,8 @@ class Input {
     bool boardGateOpen_ = true;
 
     Handle<GameObject> pressedObject_;
-    Handle<GameObject> uiClickTarget_;
-    Handle<GameObject> uiDragTarget_;
+    Handle<Component> uiClickTarget_;
+    Handle<Component> uiDragTarget_;
     bool uiDragging_ = false;
     bool uiClickCancelled_ = false;
     Handle<InputField> focused_;

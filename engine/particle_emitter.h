@@ -30,7 +30,9 @@ struct Particle {
 // scaled game time. Their start colour is startColor, or with useGradient the gradient at the
 // emitter's progress through its duration. Randomness comes from the world's generator, so a
 // seeded world repeats. With playOnAwake the emitter plays (burstCount at once, then rateOverTime
-// per second for `duration` seconds, again and again when looping) as it becomes active.
+// per second for `duration` seconds, again and again when looping) each time it becomes active,
+// from the engine's next animation step of that frame (so fields set right after addComponent
+// count).
 class ParticleEmitter : public Behaviour {
   public:
     float duration = 1;
@@ -80,6 +82,7 @@ class ParticleEmitter : public Behaviour {
     bool emitting_ = false;
     float cycleTime_ = 0;
     float rateCarry_ = 0;  // fractional particles owed by the rate
+    bool autoPlayPending_ = false;
 };
 
 }  // namespace engine

@@ -59,7 +59,11 @@ class RectTransform : public Component {
         Vec2 scale{1, 1};
         Vec2 apply(Vec2 p) const { return {offset.x + scale.x * p.x, offset.y + scale.y * p.y}; }
     };
-    Mapping mapping() const;
+    struct Resolved {
+        Rect rect;        // own rectangle relative to the pivot
+        Mapping mapping;  // own local coordinates to root-canvas coordinates
+    };
+    Resolved resolve() const;
     bool isScreenRoot() const;
     Vec2 screenSizeInCanvasUnits() const;
 };

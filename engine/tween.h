@@ -47,6 +47,7 @@ class Tween : public Behaviour {
   private:
     static Tween& acquire(GameObject& target);
     void start(float duration, std::function<void(float)> step);
+    void finish();
 
     std::function<void(float)> step_;  // progress 0..1 after easing (may overshoot)
     std::function<void()> onComplete_;
@@ -55,6 +56,7 @@ class Tween : public Behaviour {
     bool running_ = false;
     float duration_ = 0;
     float elapsed_ = 0;
+    long run_ = 0;  // bumped by every start, so a callback that restarts the tween is noticed
 };
 
 }  // namespace engine

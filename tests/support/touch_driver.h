@@ -31,8 +31,9 @@ class TouchDriver {
     // Press and release on the object (one frame each).
     void tap(const engine::GameObject& object);
     void tapScreen(engine::Vec2 screen);
-    // Press and release at the centre of the button's rectangle on the screen.
-    void clickButton(const engine::Button& button);
+    // Press and release at the centre of the button's rectangle on the screen (a button without
+    // a RectTransform is clicked directly).
+    void clickButton(engine::Button& button);
     void clickRect(const engine::RectTransform& rect);
     void backKey();
 
