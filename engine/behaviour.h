@@ -13,16 +13,31 @@ namespace engine {
 //
 // Order, per object:
 //   Awake      once, when the object is first active in the hierarchy (or at addComponent on an
-//              active object). An object created inactive does not wake until activated.
-//   OnEnable   after Awake, and on every later change to active-and-enabled.
+//              active object; inside a template or a scene build, once the build has returned).
+//              An object created inactive does not wake until activated. Parents before children.
+//   OnEnable   right after Awake, and on every later change to active-and-enabled.
 //   Start      once, before the first Update the behaviour gets.
-// Per frame (World::step): posted main-thread jobs; input; Start of new behaviours; Update;
-//   routines waiting on game seconds, real seconds, a frame or a condition; LateUpdate; the
-//   renderer; routines waiting for the end of frame; destroys and scene loads.
-//   OnDisable  when the object leaves the active hierarchy or the behaviour is disabled; its
-//              routines stop then.
-//   OnDestroy  at the end of the frame of the destroy request (children before parents).
-// Application events reach every live behaviour: OnApplicationPause(true/false), OnApplicationQuit.
+// Per frame (World::step), in this order:
+//    1. the clocks advance (frameCount, unscaled and scaled time);
+//    2. posted main-thread jobs;
+//    3. BeforeUpdate systems (input, triggers);
+//    4. Start of every behaviour that is active and enabled and has not started;
+//    5. Update;
+//    6. routines waiting on game seconds, real seconds, a frame or a condition;
+//    7. AfterUpdate systems (animation, tweens, layout);
+//    8. LateUpdate;
+//    9. AfterLateUpdate systems (the renderer);
+//   10. routines waiting for the end of frame;
+//   11. EndOfFrame systems;
+//   12. destroys: OnDestroy, children before parents;
+//   13. a requested scene load, then the background loads.
+//   Behaviours added after step 3 get their Start and first Update in the next frame; a routine
+//   that waits during a pass is looked at again in the next pass, never the same one.
+//   OnDisable  when the object leaves the active hierarchy, is destroyed, or the behaviour is
+//              disabled; its routines stop then.
+//   OnDestroy  at the end of the frame of the destroy request, for behaviours that woke.
+// Application events reach every live behaviour that woke: OnApplicationPause(true/false),
+// OnApplicationQuit.
 class Behaviour : public Component {
   public:
     ~Behaviour() override;
@@ -33,7 +48,9 @@ class Behaviour : public Component {
     bool awoken() const { return awoken_; }
 
     // Runs the routine at once up to its first wait; it then goes on from the frame loop until it
-    // ends, StopRoutine/StopAllRoutines, or the object is deactivated or destroyed.
+    // ends, StopRoutine/StopAllRoutines, or the object is deactivated or destroyed. On an
+    // inactive object or a disabled behaviour it logs, drops the routine and returns an empty
+    // handle.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();

@@ -179,14 +179,7 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     return found;
 }
 
-// One frame. The order (also written above Behaviour):
-//   1. clocks advance; 2. posted main-thread jobs; 3. BeforeUpdate systems (input, triggers);
-//   4. Start of behaviours that have not started; 5. Update; 6. routines waiting on game
-//   seconds, real seconds, a frame or a condition; 7. AfterUpdate systems (animation, tweens,
-//   layout); 8. LateUpdate; 9. AfterLateUpdate systems (the renderer); 10. routines waiting for
-//   the end of frame; 11. EndOfFrame systems; 12. destroys (OnDestroy); 13. a requested scene
-//   load, then the asynchronous loads.
-// Behaviours added after step 3 get their Start and first Update in the next frame.
+// The frame order is written once, above Behaviour; keep the two in step.
 void World::step(double realSeconds) {
     if (stepping_) {
         Log::write("World", "step refused: a frame is already running");
