@@ -4,7 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/crypto.h"
 
 // The encrypted layer under UplayerPrefs: E and D of key names and values.
 //
@@ -17,10 +20,11 @@
 // it being cached.
 class EncryptedPrefsStore {
   public:
-    using Bytes = std::vector<std::uint8_t>;
-    // The DES-CBC-PKCS7 encipher step (key, iv, plain); it may throw. Replaced only to provoke a
-    // failing encipherment.
-    using BlockEncipher = Bytes (*)(const Bytes& key, const Bytes& iv, const Bytes& plain);
+    using Bytes = engine::crypto::Bytes;
+    // The DES-CBC-PKCS7 encipher step (cipher under the derived key, iv, plain); it may throw.
+    // Replaced only to provoke a failing encipherment.
+    using BlockEncipher = Bytes (*)(const engine::crypto::DesCbc& des, const Bytes& iv,
+                                    const Bytes& plain);
 
     static constexpr unsigned kIterations = 555;
 
@@ -34,6 +38,9 @@ class EncryptedPrefsStore {
 
     // E(text), or none after logging "Encrypt Exception: <description>".
     std::optional<std::string> Encrypt(std::string_view text);
+    // E(key name), remembered per pair: names come from a small catalogue and E is
+    // deterministic, so a write enciphers only its value.
+    std::optional<std::string> EncryptName(std::string_view name);
     // D(stored); on failure logs "Decrypt Exception: <description>" and returns `stored` itself.
     std::string Decrypt(std::string_view stored);
 
@@ -47,15 +54,16 @@ class EncryptedPrefsStore {
   private:
     const std::string& password() const { return configured_ ? password_ : defaultPassword_; }
     const std::string& salt() const { return configured_ ? salt_ : defaultSalt_; }
-    const Bytes& KeyFor(const std::string& password, const Bytes& salt);
+    // The cipher under the key of the pair in force, derived on first use of that pair.
+    const engine::crypto::DesCbc& PairCipher();
 
     std::string password_, salt_;
     std::string defaultPassword_, defaultSalt_;
     bool configured_ = false;
     BlockEncipher encipher_ = nullptr;
 
-    std::string cachedPassword_;
-    Bytes cachedSalt_, cachedKey_;
-    bool cacheValid_ = false;
+    std::optional<engine::crypto::DesCbc> cipher_;
+    std::string cipherPassword_, cipherSalt_;  // the pair cipher_ was derived from
     int derivations_ = 0;
+    std::unordered_map<std::string, std::string> names_;  // for the pair in force
 };

@@ -25,9 +25,12 @@ class EncryptedPrefsStore;
 //
 // Absent values: a key never written reads -1, -1.0 or "-1"; a present "-1" reads the same.
 // A present text that does not parse as a number reads 0. Every setter is durable when it
-// returns. Nothing throws: a failed encipherment logs "Encrypt Exception: " and the write (or
-// lookup) is skipped; a stored value that does not decipher logs "Decrypt Exception: " and reads
-// as the stored text itself.
+// returns. The cipher never throws: a failed encipherment logs "Encrypt Exception: " and the
+// write (or lookup) is skipped, so nothing is ever stored in clear; a stored value that does not
+// decipher logs "Decrypt Exception: " and reads as the stored text itself. A failing device store
+// (disk full, I/O error) throws its own error through, so a lost write never passes for a saved
+// one; without any device store in the current world, operations log and answer as for an absent
+// key.
 class UplayerPrefs : public engine::Behaviour {
   public:
     static inline UplayerPrefs* ins = nullptr;

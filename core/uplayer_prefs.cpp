@@ -1,0 +1,184 @@
+#include "core/uplayer_prefs.h"
+
+#include <cctype>
+#include <charconv>
+#include <optional>
+
+#include "core/encrypted_prefs_store.h"
+#include "core/game_manager.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/settings.h"
+#include "engine/singleton.h"
+#include "engine/world.h"
+
+namespace {
+
+constexpr std::string_view kLogName = "UplayerPrefs";
+
+// The device store of the current world, or null after logging why (no world, no store).
+engine::KeyValueStore* DeviceStore() {
+    engine::World* world = engine::World::current();
+    engine::KeyValueStore* store =
+        world ? world->services().find<engine::KeyValueStore>() : nullptr;
+    if (!store) engine::Log::write(kLogName, "no device store in the current world");
+    return store;
+}
+
+std::string_view Trim(std::string_view text) {
+    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// A leading "+" is allowed as the platform's number parsing allows it; from_chars does not.
+std::string_view WithoutPlus(std::string_view text) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
+        text.remove_prefix(1);
+    return text;
+}
+
+// The stored value of `key`, none when absent (or when its name cannot be enciphered). One
+// lookup: main-thread use leaves no gap for the entry to vanish between a test and a read.
+std::optional<std::string> Read(EncryptedPrefsStore& layer, std::string_view key) {
+    engine::KeyValueStore* store = DeviceStore();
+    if (!store) return std::nullopt;
+    const std::optional<std::string> name = layer.EncryptName(key);
+    if (!name) return std::nullopt;
+    const std::optional<std::string> stored = store->get(*name);
+    if (!stored) return std::nullopt;
+    return layer.Decrypt(*stored);
+}
+
+void Write(std::string_view key, std::string_view value) {
+    EncryptedPrefsStore& layer = UplayerPrefs::Layer();
+    layer.WarnIfUnconfigured();
+    engine::KeyValueStore* store = DeviceStore();
+    if (!store) return;
+    // A failed encipherment skips the write: nothing is ever stored in plain text.
+    const std::optional<std::string> name = layer.EncryptName(key);
+    if (!name) return;
+    const std::optional<std::string> stored = layer.Encrypt(value);
+    if (!stored) return;
+    store->set(*name, *stored);
+}
+
+}  // namespace
+
+EncryptedPrefsStore& UplayerPrefs::Layer() {
+    static EncryptedPrefsStore layer;
+    return layer;
+}
+
+void UplayerPrefs::Configure(const engine::Settings& settings) {
+    EncryptedPrefsStore& layer = Layer();
+    layer.SetDefaultPair(settings.text("store.defaultPassword"),
+                         settings.text("store.defaultSalt"));
+    const std::string password = settings.text("store.password");
+    const std::string salt = settings.text("store.salt");
+    if (password.empty() || salt.empty()) {
+        engine::Log::write(kLogName, "settings have no store.password and store.salt");
+        return;
+    }
+    layer.SetPasswordAndSalt(password, salt);
+}
+
+void UplayerPrefs::SetPasswordAndSalt(std::string password, std::string salt) {
+    Layer().SetPasswordAndSalt(std::move(password), std::move(salt));
+}
+
+bool UplayerPrefs::IsConfigured() {
+    return Layer().configured();
+}
+
+bool UplayerPrefs::HasKey(std::string_view key) {
+    EncryptedPrefsStore& layer = Layer();
+    layer.WarnIfUnconfigured();
+    engine::KeyValueStore* store = DeviceStore();
+    if (!store) return false;
+    const std::optional<std::string> name = layer.EncryptName(key);
+    return name && store->has(*name);
+}
+
+std::string UplayerPrefs::GetString(std::string_view key) {
+    EncryptedPrefsStore& layer = Layer();
+    layer.WarnIfUnconfigured();
+    return Read(layer, key).value_or(std::string(kAbsentText));
+}
+
+int UplayerPrefs::GetInt(std::string_view key) {
+    EncryptedPrefsStore& layer = Layer();
+    layer.WarnIfUnconfigured();
+    const std::optional<std::string> text = Read(layer, key);
+    return text ? ParseInt(*text) : kAbsentInt;
+}
+
+float UplayerPrefs::GetFloat(std::string_view key) {
+    EncryptedPrefsStore& layer = Layer();
+    layer.WarnIfUnconfigured();
+    const std::optional<std::string> text = Read(layer, key);
+    return text ? ParseFloat(*text) : kAbsentFloat;
+}
+
+void UplayerPrefs::SetInt(std::string_view key, int value) {
+    Write(key, std::to_string(value));
+}
+
+void UplayerPrefs::SetFloat(std::string_view key, float value) {
+    Write(key, FormatFloat(value));
+}
+
+void UplayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Write(key, value);
+}
+
+void UplayerPrefs::DeleteByKey(std::string_view key) {
+    EncryptedPrefsStore& layer = Layer();
+    layer.WarnIfUnconfigured();
+    engine::KeyValueStore* store = DeviceStore();
+    if (!store) return;
+    if (const std::optional<std::string> name = layer.EncryptName(key)) store->remove(*name);
+}
+
+void UplayerPrefs::DeleteAll() {
+    Layer().WarnIfUnconfigured();
+    if (engine::KeyValueStore* store = DeviceStore()) store->removeAll();
+}
+
+std::string_view UplayerPrefs::SceneKey(ENUM_prefsKeys mainKey, ENUM_eventPrefsKeys eventTwin) {
+    return GameManager::enumRaceType == ENUM_raceType::central ? PrefsKeyName(mainKey)
+                                                               : EventPrefsKeyName(eventTwin);
+}
+
+int UplayerPrefs::ParseInt(std::string_view text) {
+    text = WithoutPlus(Trim(text));
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return 0;
+    return value;
+}
+
+float UplayerPrefs::ParseFloat(std::string_view text) {
+    text = WithoutPlus(Trim(text));
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return 0;
+    return value;
+}
+
+std::string UplayerPrefs::FormatFloat(float value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+void UplayerPrefs::Awake() {
+    engine::claimSingleton(ins, this);
+    // Every copy hands the pair over again, the one that destroys itself too.
+    if (const auto* settings = world().services().find<engine::Settings>()) Configure(*settings);
+}
+
+void UplayerPrefs::OnDestroy() {
+    engine::releaseSingleton(ins, this);
+}
