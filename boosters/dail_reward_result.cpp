@@ -1,0 +1,42 @@
+#include "boosters/dail_reward_result.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+bool ReadInt(const nlohmann::json& object, const char* name, int& out) {
+    if (!object.contains(name)) return true;
+    const auto& value = object[name];
+    if (!value.is_number_integer()) return false;
+    out = value.get<int>();
+    return true;
+}
+
+}  // namespace
+
+std::optional<DailRewardResult> DailRewardResult::FromJson(std::string_view text) {
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) return std::nullopt;
+    DailRewardResult result;
+    if (!json.contains("daily")) return result;
+    const auto& daily = json["daily"];
+    if (!daily.is_array()) return std::nullopt;
+    for (const auto& entry : daily) {
+        if (!entry.is_object()) return std::nullopt;
+        ResultDaily day;
+        if (!ReadInt(entry, "day", day.day)) return std::nullopt;
+        if (entry.contains("rewards")) {
+            const auto& rewards = entry["rewards"];
+            if (!rewards.is_array()) return std::nullopt;
+            for (const auto& r : rewards) {
+                if (!r.is_object()) return std::nullopt;
+                ResulRewards reward;
+                if (!ReadInt(r, "type", reward.type) || !ReadInt(r, "quantity", reward.quantity))
+                    return std::nullopt;
+                day.rewards.push_back(reward);
+            }
+        }
+        result.daily.push_back(std::move(day));
+    }
+    return result;
+}

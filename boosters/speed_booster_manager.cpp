@@ -1,0 +1,103 @@
+#include "boosters/speed_booster_manager.h"
+
+#include <algorithm>
+
+#include "boosters/time_away.h"
+#include "core/not_built_yet.h"
+#include "core/uplayer_prefs.h"
+#include "engine/singleton.h"
+#include "online/firebase_analytics.h"
+
+namespace {
+
+std::string_view Key() {
+    return UplayerPrefs::SceneKey(ENUM_prefsKeys::SpeedBoosterRemainingTime,
+                                  ENUM_eventPrefsKeys::SpeedBoosterRemainingTime_e);
+}
+
+}  // namespace
+
+void SpeedBoosterManager::Awake() {
+    engine::claimSingleton(ins, this);
+}
+
+// The countdown stops with the object; a later start must be able to run it again.
+void SpeedBoosterManager::OnDisable() {
+    isTimerRunning = false;
+}
+
+void SpeedBoosterManager::OnDestroy() {
+    engine::releaseSingleton(ins, this);
+}
+
+void SpeedBoosterManager::LoadRemainingTime(bool pause) {
+    const int stored = UplayerPrefs::GetInt(Key());
+    if (stored == UplayerPrefs::kAbsentInt) {
+        remainingTime = 0;
+        return;
+    }
+    const int rest = stored - TimeAway::Seconds();
+    if (rest <= 0) {
+        remainingTime = 0;
+        return;
+    }
+    if (pause) {
+        remainingTime = rest;
+        return;
+    }
+    remainingTime = std::min(rest, kMaxSeconds);
+    LogNotBuiltYet("SpeedBoosterManager", "RacePathManager racing cars faster");
+    StartCountdown();
+}
+
+void SpeedBoosterManager::SaveRemainingTime() {
+    UplayerPrefs::SetInt(Key(), remainingTime);
+}
+
+void SpeedBoosterManager::BoostByUsingDiamond() {
+    LogNotBuiltYet("SpeedBoosterManager", "DiamondManager::quantity and DiamondManager::Reduce");
+}
+
+void SpeedBoosterManager::BoostByLuckySpin() {
+    FirebaseAnalytics::LogEvent("Speed_booster_by_lucky_spine");
+    getSpeedx2 = true;
+    AddBoost(kBoostSeconds);
+}
+
+void SpeedBoosterManager::AddBoost(int seconds) {
+    startedFromZero_ = remainingTime <= 0;
+    if (startedFromZero_) {
+        remainingTime = 0;
+        LogNotBuiltYet("SpeedBoosterManager", "RacePathManager racing cars faster");
+    }
+    remainingTime = std::min(remainingTime + seconds, kMaxSeconds);
+    StartCountdown();
+}
+
+void SpeedBoosterManager::PlayAnimaitionAndSoundAfterSpeedx2() {
+    if (!getSpeedx2) return;
+    getSpeedx2 = false;
+    LogNotBuiltYet("SpeedBoosterManager", "ParticleManager::PlayBoosterLabel(0)");
+    if (startedFromZero_)
+        LogNotBuiltYet("SpeedBoosterManager", "SoundManager::PlayMusicByIndex(1)");
+}
+
+int SpeedBoosterManager::GetTurboSorting() {
+    turboSorting_ = turboSorting_ + 1 > 200 ? 0 : turboSorting_ + 1;
+    return turboSorting_;
+}
+
+void SpeedBoosterManager::StartCountdown() {
+    if (isTimerRunning) return;
+    isTimerRunning = true;
+    StartRoutine(Countdown());
+}
+
+engine::Routine SpeedBoosterManager::Countdown() {
+    while (remainingTime > 0) {
+        co_await engine::wait::seconds(1);
+        --remainingTime;
+    }
+    isTimerRunning = false;
+    LogNotBuiltYet("SpeedBoosterManager", "SoundManager::PlayMusicByIndex(0)");
+}

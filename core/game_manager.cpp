@@ -1,0 +1,435 @@
+#include "core/game_manager.h"
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <string_view>
+
+#include "boosters/dail_reward_result.h"
+#include "boosters/daily_rewards_manager.h"
+#include "boosters/earning_booster_manager.h"
+#include "boosters/speed_reward_manager.h"
+#include "core/development_manager.h"
+#include "core/force_reward_queue.h"
+#include "core/not_built_yet.h"
+#include "core/player_level.h"
+#include "core/uplayer_prefs.h"
+#include "engine/device_clock.h"
+#include "engine/input.h"
+#include "engine/local_notifications.h"
+#include "engine/log.h"
+#include "engine/singleton.h"
+#include "engine/world.h"
+#include "online/firebase_analytics.h"
+#include "online/game_notifications_manager.h"
+#include "online/google_play_service_manager.h"
+#include "online/in_game_notification.h"
+#include "online/server_api.h"
+#include "store/member_ship_manager.h"
+
+namespace {
+
+constexpr const char* kClass = "GameManager";
+// Seconds from 1970-01-01 to 2010-01-01, both UTC: the epoch of the save time stamps.
+constexpr double kEpoch2010 = 1262304000;
+
+// The switches of the scene's development manager, or their release defaults without one.
+const DevelopmentManager& Dev() {
+    static const DevelopmentManager defaults;
+    return DevelopmentManager::ins != nullptr ? *DevelopmentManager::ins : defaults;
+}
+
+void LogMissing(const std::string& step) {
+    engine::Log::write(kClass, step + ": no " + ManagerSteps::ClassOf(step) + " in the scene");
+}
+
+// Runs a list whose failures the caller does not catch.
+void RunUnguarded(const std::vector<ManagerSteps::Step>& steps) {
+    for (const auto& step : steps) {
+        if (!step.run) {
+            LogNotBuiltYet(kClass, step.name);
+            continue;
+        }
+        if (!step.run()) LogMissing(step.name);
+    }
+}
+
+double DeviceUnixSeconds(engine::World& world) {
+    auto* clock = world.services().find<engine::DeviceClock>();
+    return clock != nullptr ? clock->unixSeconds() : 0.0;
+}
+
+// A part of a version text as a 16-bit signed number: blanks around it and a sign allowed.
+bool ParseVersionPart(std::string_view part, int& value) {
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    if (!part.empty() && part.front() == '+') part.remove_prefix(1);
+    if (part.empty()) return false;
+    int parsed = 0;
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), parsed);
+    if (ec != std::errc() || end != part.data() + part.size()) return false;
+    if (parsed < -32768 || parsed > 32767) return false;
+    value = parsed;
+    return true;
+}
+
+// The first three parts of a version text, or false when it does not have three that parse.
+bool ParseVersion(std::string_view text, int (&parts)[3]) {
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t dot = text.find('.');
+        if (dot == std::string_view::npos && i < 2) return false;
+        if (!ParseVersionPart(text.substr(0, dot), parts[i])) return false;
+        text = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+    if (!engine::claimSingleton(ins, this)) return;
+    // A stored quit time later than the device clock only ever confirms the switch; a clock that
+    // went back does not clear it, so the configured value stands.
+    const int quitTime = UplayerPrefs::GetInt(ENUM_prefsKeys::TimeInSecondWhenQuitting);
+    const double now = DeviceUnixSeconds(world()) - kEpoch2010;
+    if (quitTime != UplayerPrefs::kAbsentInt && quitTime > now &&
+        DevelopmentManager::ins != nullptr)
+        DevelopmentManager::ins->TimeIsCorrect = true;
+}
+
+void GameManager::OnDestroy() {
+    engine::releaseSingleton(ins, this);
+}
+
+bool GameManager::TimeIsCorrect() const {
+    return Dev().TimeIsCorrect;
+}
+
+void GameManager::Start() {
+    // The desktop window never dims, so keeping the screen awake needs nothing further here.
+    time().targetFrameRate = kTargetFrameRate;
+    StartRoutine(SaveDataPeriocdically());
+    if (!TimeIsCorrect()) LogNotBuiltYet(kClass, "HudEvenetHandler::OpenTimeWarningWindow");
+    RunStartupLoads();
+    LogNotBuiltYet(kClass, "UserManager::LoadPofileId");
+    LogNotBuiltYet(kClass, "UserManager::LoadFlagId");
+    if (SpeedRewardManager::ins != nullptr)
+        SpeedRewardManager::ins->LoadLastShowTime();
+    else
+        LogMissing("SpeedRewardManager::LoadLastShowTime");
+    StartRoutine(LateStart());
+    StartRoutine(VeryLateStart());
+    if (ServerApi::ins != nullptr) {
+        auto self = handleAs<GameManager>();
+        StartRoutine(ServerApi::ins->LoadUserName([self](bool restored) {
+            if (auto* gm = self.get()) gm->OnStartupUserName(restored);
+        }));
+    } else {
+        LogMissing("ServerApi::LoadUserName");
+    }
+    StartRoutine(ForceRewardHandler());
+}
+
+void GameManager::RunStartupLoads() {
+    // Each load is guarded on its own: one that fails is logged under its class and the next one
+    // still runs, in the list's order.
+    for (const auto& step : startupLoads) {
+        if (!step.run) {
+            LogNotBuiltYet(kClass, step.name);
+            continue;
+        }
+        try {
+            if (!step.run()) LogMissing(step.name);
+        } catch (const std::exception& e) {
+            engine::Log::write(ManagerSteps::ClassOf(step.name), e.what());
+        } catch (...) {
+            engine::Log::write(ManagerSteps::ClassOf(step.name), "unknown exception");
+        }
+    }
+}
+
+void GameManager::RunResumeLoads() {
+    RunUnguarded(resumeLoads);
+}
+
+void GameManager::SaveToPrefab() {
+    RunUnguarded(saves);
+}
+
+void GameManager::OnStartupUserName(bool restored) {
+    if (!playerInfoRequested_) {
+        playerInfoRequested_ = true;
+        if (ServerApi::ins != nullptr)
+            StartRoutine(ServerApi::ins->GetPlayerInfo());
+        else
+            LogMissing("ServerApi::GetPlayerInfo");
+    }
+    if (restored) StartRoutine(SaveGameData());
+    LogNotBuiltYet(kClass, "SplashManager::complateRequest");
+}
+
+void GameManager::Update() {
+    if (engine::Input::of(world()).pointerReleasedThisFrame())
+        LogNotBuiltYet(kClass, "TrashController::HideTrashBin");
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        SaveToPrefab();
+        CancelAllNotifications();
+        SendOfflineNotification();
+        if (TimeIsCorrect()) FirebaseAnalytics::LogEvent("Pause_Game");
+        return;
+    }
+    CancelAllNotifications();
+    FirebaseAnalytics::LogEvent("Resume_Game");
+    if (!TimeIsCorrect()) LogNotBuiltYet(kClass, "HudEvenetHandler::OpenTimeWarningWindow");
+    RunResumeLoads();
+    LogNotBuiltYet(kClass, "InGameTutorial::DeactiveHandObject");
+    StartRoutine(LateStart());
+    StartRoutine(VeryLateStart());
+}
+
+void GameManager::OnApplicationQuit() {
+    SaveToPrefab();
+    CancelAllNotifications();
+    SendOfflineNotification();
+}
+
+void GameManager::CancelAllNotifications() {
+    if (auto* notifications = world().services().find<engine::LocalNotifications>())
+        notifications->cancelAll();
+}
+
+long long GameManager::SecondsUntil(double unixTimeStamp) const {
+    // Network time falls back to the device's UTC clock until the time server has answered.
+    const double left = unixTimeStamp - DeviceUnixSeconds(world());
+    return left > 0 ? static_cast<long long>(std::floor(left)) : 0;
+}
+
+double GameManager::NextDailyClaim() const {
+    return static_cast<double>(UplayerPrefs::GetInt(ENUM_prefsKeys::DailyRewardsTime)) +
+           Dev().DailyRewardClaimTime;
+}
+
+void GameManager::SendOfflineNotification() {
+    CancelAllNotifications();
+    GameNotificationsManager* notifications = GameNotificationsManager::ins;
+    if (notifications == nullptr) {
+        LogMissing("GameNotificationsManager::SendOfflineNotifAndroid");
+        return;
+    }
+    notifications->SendOfflineNotifAndroid(
+        "You've been stopped earning 🥺", "Come Back Now To Stop Wasting Money.", "icon_1",
+        "icon_offline",
+        MemberShipManager::IsMember() ? kMemberOfflineReminderMinutes : kOfflineReminderMinutes,
+        "Offline_id");
+    // Whole minutes only: a claim due in 1 min 59 s schedules nothing.
+    const long long minutes = SecondsUntil(NextDailyClaim()) / 60;
+    if (minutes >= 2)
+        notifications->SendOfflineNotifAndroid(
+            "You're daily reward is ready.", "Click here to claim your daily reward", "icon_1",
+            "icon_daily", static_cast<int>(minutes), "DailyReward_Id");
+}
+
+bool GameManager::HasReward() {
+    const std::string calendar = UplayerPrefs::GetString(ENUM_prefsKeys::dailyRewardData);
+    if (calendar.empty() || calendar == UplayerPrefs::kAbsentText) return false;
+    if (!DailRewardResult::FromJson(calendar)) {
+        engine::Log::write(kClass, "the stored daily-reward calendar does not parse");
+        return false;
+    }
+    return SecondsUntil(NextDailyClaim()) == 0;
+}
+
+bool GameManager::ShowDailyInStartup() {
+    const DevelopmentManager& dev = Dev();
+    if (!dev.ActivateDailyReward || PlayerLevel::Index() < dev.DailyRewardStartLevel) return false;
+    if (UplayerPrefs::GetInt(ENUM_prefsKeys::UpdateGameInfoSet) == UplayerPrefs::kAbsentInt)
+        return false;
+    if (!HasReward()) return false;
+    if (enumRaceType != ENUM_raceType::central) return false;
+    if (InGameNotification::ins != nullptr)
+        InGameNotification::ins->ShowDailyRewardTag();
+    else
+        LogMissing("InGameNotification::ShowDailyRewardTag");
+    return true;
+}
+
+bool GameManager::VersionForcedUpdate(const std::string& appVersion,
+                                      const std::string& lastVersion) {
+    if (appVersion == lastVersion) return false;
+    int app[3];
+    int last[3];
+    if (!ParseVersion(appVersion, app) || !ParseVersion(lastVersion, last)) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (app[i] < last[i]) return true;
+        if (app[i] > last[i]) return false;
+    }
+    return false;
+}
+
+engine::Routine GameManager::SaveDataPeriocdically() {
+    co_await engine::wait::seconds(kSaveInterval);
+    // The next round starts before this save, so that a save that throws cannot end the loop.
+    StartRoutine(SaveDataPeriocdically());
+    SaveToPrefab();
+}
+
+engine::Routine GameManager::LateStart() {
+    co_await engine::wait::seconds(0.1);
+    LogNotBuiltYet(kClass, "GameHudController balances, level, user name and experience bar");
+    LogNotBuiltYet(kClass, "CarProgressManager::SetProgressBar");
+    const DevelopmentManager& dev = Dev();
+    const bool mainGame = enumRaceType == ENUM_raceType::central;
+    if (mainGame && dev.ActivateDailyReward && PlayerLevel::Index() >= dev.DailyRewardStartLevel)
+        LogNotBuiltYet(kClass, "GameHudController daily-rewards button");
+    // In this order: the decision, with its badge, runs only while the first two hold.
+    if (isFirstTimeDailyReward && dev.ActivateDailyReward && ShowDailyInStartup() && mainGame) {
+        MustLoadOutsideDaily = false;
+        if (InGameNotification::ins != nullptr) InGameNotification::ins->ShowDailyRewardTag();
+        LogNotBuiltYet(kClass, "HudEvenetHandler::OpenDailyRewardsWindow");
+    } else {
+        DailyRewardsManager::dailyStartupHandled = true;
+        MustLoadOutsideDaily = true;
+    }
+    isFirstTimeDailyReward = false;
+}
+
+engine::Routine GameManager::VeryLateStart() {
+    if (enumRaceType == ENUM_raceType::central) {
+        co_await engine::wait::seconds(1);
+        LogNotBuiltYet(kClass, "UnlockedIemGuiController::SetGuiItem(111)");
+    }
+    if (TimeIsCorrect()) {
+        isRunnningGame = false;
+        if (EarningBoosterManager::ins != nullptr)
+            EarningBoosterManager::ins->LoadRemainingTime();
+        else
+            LogMissing("EarningBoosterManager::LoadRemainingTime");
+    }
+}
+
+engine::Routine GameManager::SaveGameData() {
+    co_await engine::wait::seconds(2);
+    if (enumRaceType == ENUM_raceType::central)
+        LogNotBuiltYet(kClass, "RestoreGameDataManager::SaveGameData");
+    else
+        LogNotBuiltYet(kClass, "SplashManager::complateRequest");
+}
+
+void GameManager::ReturnToMain() {
+    StartRoutine(LoadToMain());
+}
+
+engine::Routine GameManager::LoadToMain() {
+    SaveToPrefab();
+    LogNotBuiltYet(kClass, "HudEvenetHandler::OpenLoadingPage(false)");
+    // Real time: leaving an event whose clock was stopped must still get home.
+    co_await engine::wait::realSeconds(2);
+    world().scenes().loadSceneAsync("mainScene");
+}
+
+void GameManager::LoadMainScene() {
+    auto& scenes = world().scenes();
+    scenes.loadScene(scenes.activeSceneIndex());
+}
+
+void GameManager::RestartGame() {
+    LoadMainScene();
+}
+
+void GameManager::ManualExitGame() {
+    if (TimeIsCorrect()) SaveToPrefab();
+    FirebaseAnalytics::LogEvent("Exit_Game");
+    if (enumRaceType != ENUM_raceType::central)
+        StartRoutine(LoadToMain());
+    else
+        QuitGame();
+}
+
+void GameManager::QuitGame() {
+    world().quit();
+}
+
+void GameManager::LoadEventScene() {
+    SaveToPrefab();
+    if (GooglePlayServiceManager::ins != nullptr)
+        GooglePlayServiceManager::ins->UnlockAchievement("Event", 100);
+    world().scenes().loadScene("eventscene-new");
+}
+
+void GameManager::LoadSceneEvent() {
+    world().scenes().loadScene("event-ab");
+}
+
+engine::Routine GameManager::ForceRewardHandler() {
+    co_await engine::wait::seconds(kForceRewardFirstWait);
+    while (true) {
+        ReportForceReward();
+        co_await engine::wait::seconds(kForceRewardInterval);
+    }
+}
+
+void GameManager::ReportForceReward() {
+    // A reported amount that waits for its popup is not reported again.
+    if (forceRewardPaying_) return;
+    const auto amounts =
+        ForceRewardQueue::Parse(UplayerPrefs::GetString(ENUM_prefsKeys::ForceReward));
+    if (amounts.empty()) return;
+    if (ServerApi::ins == nullptr) {
+        LogMissing("ServerApi::ForceRewardReport");
+        return;
+    }
+    const int amount = amounts.back();
+    const std::size_t position = amounts.size() - 1;
+    const long serial = ++forceRewardReports_;
+    auto self = handleAs<GameManager>();
+    StartRoutine(ServerApi::ins->ForceRewardReport(
+        std::to_string(amount), "1",
+        [self, amount, position, serial](bool success, std::string message) {
+            // Read again: the server settings may have queued more while the report was out.
+            const std::string queue = UplayerPrefs::GetString(ENUM_prefsKeys::ForceReward);
+            if (!success) {
+                UplayerPrefs::SetString(ENUM_prefsKeys::ForceReward,
+                                        ForceRewardQueue::Format(ForceRewardQueue::Parse(queue)));
+                engine::Log::write(kClass, "forced reward not reported: " + message);
+                return;
+            }
+            // Without the scene the amount stays queued and is reported and paid at the next
+            // start. A late answer to a report sent before the one that paid changes nothing.
+            GameManager* gm = self.get();
+            if (gm == nullptr || gm->forceRewardPaying_ || serial <= gm->forceRewardSettled_)
+                return;
+            gm->forceRewardSettled_ = gm->forceRewardReports_;
+            gm->forceRewardPaying_ = true;
+            gm->forceRewardPosition_ = position;
+            gm->StartRoutine(gm->GiveForceReward(amount));
+        }));
+}
+
+engine::Routine GameManager::GiveForceReward(int rewardDiamonds) {
+    if (pages.allPagesDeactive) {
+        while (!pages.allPagesDeactive()) co_await engine::wait::nextFrame();
+    } else {
+        LogNotBuiltYet(kClass, "TouchController::AllPagesDeactive");
+    }
+    if (!pages.showRewards) {
+        // Nothing can pay it in this scene: it stays queued, unreported, until the next start.
+        LogNotBuiltYet(kClass, "CongratulatonManeger::ShowRewards");
+        co_return;
+    }
+    const std::size_t position = forceRewardPosition_;
+    auto self = handleAs<GameManager>();
+    auto done = std::make_shared<bool>(false);
+    pages.showRewards(rewardDiamonds, [self, rewardDiamonds, position, done] {
+        if (*done) return;
+        *done = true;
+        // The piece leaves the queue only now that the diamonds are credited.
+        const std::string queue = UplayerPrefs::GetString(ENUM_prefsKeys::ForceReward);
+        UplayerPrefs::SetString(ENUM_prefsKeys::ForceReward,
+                                ForceRewardQueue::RemovePaid(queue, rewardDiamonds, position));
+        if (auto* gm = self.get()) gm->forceRewardPaying_ = false;
+    });
+}

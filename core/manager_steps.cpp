@@ -1,0 +1,135 @@
+#include "core/manager_steps.h"
+
+#include <iterator>
+
+#include "boosters/charge_lucky_chance_maneger.h"
+#include "boosters/earning_booster_manager.h"
+#include "boosters/speed_booster_manager.h"
+#include "boosters/speed_reward_manager.h"
+#include "boosters/tycoon_booster_manager.h"
+#include "store/ads_counter.h"
+#include "store/big_sale_manager.h"
+
+namespace {
+
+struct Entry {
+    const char* name;
+    bool (*run)();  // null: the manager is not built yet
+};
+
+// Calls `op` on the live instance of M; false when the scene has none.
+template <class M, class Op>
+bool OnInstance(Op op) {
+    if (M::ins == nullptr) return false;
+    op(*M::ins);
+    return true;
+}
+
+// clang-format off
+constexpr Entry kStartupLoads[] = {
+    {"RaceEarningIncreaseRepository::LoadLastIsOwnedearningIncreasement", nullptr},
+    {"TycoonBoosterManager::LoadCurrentLevelNum",
+     [] { return OnInstance<TycoonBoosterManager>([](auto& m) { m.LoadCurrentLevelNum(); }); }},
+    {"CarRepository::LoadCarLatestCosts", nullptr},
+    {"RestoreGameDataManager::LoadRestoredDataFlag", nullptr},
+    {"CoinManager::LoadLatestAndTotalCoin", nullptr},
+    {"TimeManager::LoadTimeInSecondWhenQuittingAndLatestCoinEstimation", nullptr},
+    {"CarDiscountRepository::LoadLastIsOwnedCarDiscount", nullptr},
+    {"SpeedBoosterManager::LoadRemainingTime",
+     [] { return OnInstance<SpeedBoosterManager>([](auto& m) { m.LoadRemainingTime(false); }); }},
+    {"BoxManager::LoadBoxQueue", nullptr},
+    {"GoldManager::LoadGold", nullptr},
+    {"DiamondManager::LoadDiamondQuantity", nullptr},
+    {"LevelManager::LoadCurrentLevelIndexAndXp", nullptr},
+    {"ParkingLotManager::LoadDraggableAndUndraggableCarsInTheParking", nullptr},
+    {"CarCounter::LoadCarCounter", nullptr},
+    {"AdsCounter::LoadWatchedAdsCount",
+     [] { return OnInstance<AdsCounter>([](auto& m) { m.LoadWatchedAdsCount(); }); }},
+    {"QuestRepository::LoadProgressAndStatus", nullptr},
+    {"ChargeLuckyChanceManeger::LoadLastChargeChance",
+     [] { return OnInstance<ChargeLuckyChanceManeger>([](auto& m) { m.LoadLastChargeChance(); }); }},
+    {"BigSaleManager::LoadFreeUpgradeData",
+     [] { return OnInstance<BigSaleManager>([](auto& m) { m.LoadFreeUpgradeData(); }); }},
+    {"TutorialManager::LoadTutorialState", nullptr},
+    {"TutorialManager::CheckBottomPanelActivity", nullptr},
+};
+
+constexpr Entry kSaves[] = {
+    {"RaceEarningIncreaseRepository::SaveLastIsOwnedEarningIncreasement", nullptr},
+    {"CarDiscountRepository::SaveLastIsOwnedCarDiscount", nullptr},
+    {"SpeedBoosterManager::SaveRemainingTime",
+     [] { return OnInstance<SpeedBoosterManager>([](auto& m) { m.SaveRemainingTime(); }); }},
+    {"EarningBoosterManager::SaveRemainingTime",
+     [] { return OnInstance<EarningBoosterManager>([](auto& m) { m.SaveRemainingTime(); }); }},
+    {"CarRepository::SaveCarLatestCosts", nullptr},
+    {"UserManager::SaveUserNameAndProfileId", nullptr},
+    {"GoldManager::SaveGold", nullptr},
+    {"CoinManager::SaveLatestAndTotalCoin", nullptr},
+    {"DiamondManager::SaveDiamondQuantity", nullptr},
+    {"LevelManager::SaveCurrentLevelIndexAndXp", nullptr},
+    {"ParkingLotManager::SaveDraggableAndUndraggableCarsInTheParking", nullptr},
+    {"BoxManager::SaveBoxQueue", nullptr},
+    {"TimeManager::SaveTimeInSecondWhenQuittingAndLatestCoinEstimation", nullptr},
+    {"TycoonBoosterManager::SaveCurrentLevelNum",
+     [] { return OnInstance<TycoonBoosterManager>([](auto& m) { m.SaveCurrentLevelNum(); }); }},
+    {"CarCounter::SaveCarCounter", nullptr},
+    {"AdsCounter::SaveWatchedAdsCount",
+     [] { return OnInstance<AdsCounter>([](auto& m) { m.SaveWatchedAdsCount(); }); }},
+    {"QuestRepository::SaveProgressAndStatus", nullptr},
+    {"ChargeLuckyChanceManeger::SaveLastChargeChance",
+     [] { return OnInstance<ChargeLuckyChanceManeger>([](auto& m) { m.SaveLastChargeChance(); }); }},
+    {"BigSaleManager::SaveFreeUpgradeData",
+     [] { return OnInstance<BigSaleManager>([](auto& m) { m.SaveFreeUpgradeData(); }); }},
+    {"TutorialManager::SaveTutorialState", nullptr},
+    {"SpeedRewardManager::SaveLastShowTime",
+     [] { return OnInstance<SpeedRewardManager>([](auto& m) { m.SaveLastShowTime(); }); }},
+};
+
+constexpr Entry kResumeLoads[] = {
+    {"TycoonBoosterManager::LoadCurrentLevelNum",
+     [] { return OnInstance<TycoonBoosterManager>([](auto& m) { m.LoadCurrentLevelNum(); }); }},
+    {"CoinManager::LoadLatestAndTotalCoin", nullptr},
+    {"TimeManager::LoadTimeInSecondWhenQuittingAndLatestCoinEstimation", nullptr},
+    {"RaceEarningIncreaseRepository::LoadLastIsOwnedearningIncreasement", nullptr},
+    {"CarDiscountRepository::LoadLastIsOwnedCarDiscount", nullptr},
+    {"SpeedBoosterManager::LoadRemainingTime",
+     [] { return OnInstance<SpeedBoosterManager>([](auto& m) { m.LoadRemainingTime(true); }); }},
+    {"BoxManager::LoadBoxQueue", nullptr},
+    {"GoldManager::LoadGold", nullptr},
+    {"LevelManager::LoadCurrentLevelIndexAndXp", nullptr},
+    {"ParkingLotManager::LoadDraggableAndUndraggableCarsInTheParking", nullptr},
+    {"CarCounter::LoadCarCounter", nullptr},
+    {"QuestRepository::LoadProgressAndStatus", nullptr},
+};
+// clang-format on
+
+template <std::size_t N>
+std::vector<ManagerSteps::Step> ToSteps(const Entry (&entries)[N]) {
+    std::vector<ManagerSteps::Step> steps;
+    steps.reserve(N);
+    for (const Entry& e : entries) {
+        ManagerSteps::Step step{e.name, nullptr};
+        if (e.run != nullptr) step.run = e.run;
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+}  // namespace
+
+std::vector<ManagerSteps::Step> ManagerSteps::StartupLoads() {
+    return ToSteps(kStartupLoads);
+}
+
+std::vector<ManagerSteps::Step> ManagerSteps::Saves() {
+    return ToSteps(kSaves);
+}
+
+std::vector<ManagerSteps::Step> ManagerSteps::ResumeLoads() {
+    return ToSteps(kResumeLoads);
+}
+
+std::string ManagerSteps::ClassOf(const std::string& name) {
+    const auto colon = name.find("::");
+    return colon == std::string::npos ? name : name.substr(0, colon);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// The player's level index, counted from 1, as the level manager holds it.
+class PlayerLevel {
+  public:
+    static int Index();
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/behaviour.h"
+
+namespace engine {
+class GameObject;
+}
+
+// The HUD badges: the daily-rewards badge and the quests button's "new" badge.
+class InGameNotification : public engine::Behaviour {
+  public:
+    static inline InGameNotification* ins = nullptr;
+
+    engine::GameObject* dailyRewardTag = nullptr;
+    engine::GameObject* questTag = nullptr;
+    bool dailyRewardTagShown = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void ShowDailyRewardTag();
+    // Shows the quests badge when the merge quest of the day is done or claimable.
+    void CheckComplateMergeQuest();
+    // Shows the quests badge when an achievement quest has reached its count (carIndex 0: any).
+    void CheckComplateAchievmentQuest(int carIndex);
+    // Hides the quests badge unless some quest is claimable.
+    void DoneQuestOpenItem();
+};

@@ -1,0 +1,165 @@
+#include "online/server_api.h"
+
+#include <cstdio>
+
+#include "core/not_built_yet.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/singleton.h"
+#include "engine/world.h"
+#include "online/force_update_controller.h"
+#include "online/web_request.h"
+
+namespace {
+
+constexpr const char* kDeviceIdKey = "DUID";
+// The platform reports no device identifier of its own on the desktop.
+constexpr const char* kPlatformDeviceId = "desktop";
+
+// A random GUID in its usual 8-4-4-4-12 form, version 4.
+std::string NewGuid(engine::Random& random) {
+    unsigned char bytes[16];
+    for (auto& b : bytes) b = static_cast<unsigned char>(random.range(0, 256));
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+    std::string text;
+    char hex[3];
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+        std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
+        text += hex;
+    }
+    return text;
+}
+
+bool GateClosed() {
+    return WebRequest::GetTimeOutState();
+}
+
+}  // namespace
+
+void ServerApi::Awake() {
+    if (!engine::claimSingleton(ins, this)) return;
+    if (gameObject().parent() == nullptr) world().dontDestroyOnLoad(&gameObject());
+}
+
+void ServerApi::OnDestroy() {
+    engine::releaseSingleton(ins, this);
+}
+
+void ServerApi::ShowMessage(const std::string& text) {
+    LogNotBuiltYet("ServerApi", "GameHudController::ShowMsg(\"" + text + "\")");
+}
+
+std::string ServerApi::DeviceUniqueIdentifier() {
+    engine::World* world = engine::World::current();
+    if (world == nullptr) return {};
+    auto& store = world->services().get<engine::KeyValueStore>();
+    std::string id;
+    if (auto stored = store.get(kDeviceIdKey); stored && !stored->empty()) {
+        id = *stored;
+    } else {
+        id = std::string(kPlatformDeviceId) + " " + NewGuid(world->random());
+        store.set(kDeviceIdKey, id);
+    }
+    engine::Log::write("WebReq", "WebReq ::: " + id);
+    return id;
+}
+
+engine::Routine ServerApi::Authenticate(std::string /*userName*/) {
+    ForceUpdateController::versionState = ENUM_versionCode::normal_state;
+    co_return;
+}
+
+engine::Routine ServerApi::LoadUserName(std::function<void(bool)> callBack) {
+    // Nothing restored on this device yet, and no sign-out to run without a server.
+    if (GateClosed() && callBack) callBack(false);
+    LogNotBuiltYet("ServerApi", "TutorialManager::StartTutorial");
+    if (callBack) callBack(false);
+    co_return;
+}
+
+engine::Routine ServerApi::GetPlayerInfo() {
+    if (GateClosed()) co_return;
+    LogNotBuiltYet("ServerApi", "SplashManager::complateRequest");
+    co_return;
+}
+
+engine::Routine ServerApi::RefreshToken() {
+    co_return;
+}
+
+engine::Routine ServerApi::ChangeUsername(std::string /*username*/) {
+    if (GateClosed()) co_return;
+    ShowMessage("Check your connection!");
+    LogNotBuiltYet("ServerApi", "UsernameHudManager::Closeloading");
+    co_return;
+}
+
+engine::Routine ServerApi::SetAvatar(int /*avatarId*/) {
+    if (GateClosed()) co_return;
+    ShowMessage("Check your connection!");
+    co_return;
+}
+
+engine::Routine ServerApi::SetFlag(int /*flagId*/) {
+    if (GateClosed()) co_return;
+    ShowMessage("Check your connection!");
+    co_return;
+}
+
+engine::Routine ServerApi::UpdateGameInfo(std::function<void(bool)> callback) {
+    if (callback) callback(false);
+    co_return;
+}
+
+engine::Routine ServerApi::GetGameInfo() {
+    if (GateClosed()) co_return;
+    ShowMessage("Check your connection!");
+    LogNotBuiltYet("ServerApi", "HudEvenetHandler::CloseLoadingPage");
+    co_return;
+}
+
+engine::Routine ServerApi::CheckExistData(std::function<void(bool)> callback) {
+    if (callback) callback(false);
+    LogNotBuiltYet("ServerApi", "HudEvenetHandler::CloseLoadingPage");
+    co_return;
+}
+
+engine::Routine ServerApi::ConfigGame() {
+    co_return;
+}
+
+engine::Routine ServerApi::ForceRewardReport(std::string /*rewardValue*/,
+                                             std::string /*rewardType*/,
+                                             std::function<void(bool, std::string)> callBack) {
+    if (GateClosed()) {
+        // Only the connection is looked at again; the queue hears nothing this time.
+        if (WebRequest::ins != nullptr)
+            WebRequest::ins->StartRoutine(WebRequest::ins->CheckInternetConnectivity(nullptr));
+        co_return;
+    }
+    if (callBack) callBack(false, "Check your internet connection!");
+    co_return;
+}
+
+engine::Routine ServerApi::NotificationRewards(std::string /*rewardId*/,
+                                               std::function<void(int)> callback) {
+    if (GateClosed()) co_return;
+    if (callback) callback(0);
+    co_return;
+}
+
+engine::Routine ServerApi::LoadFirstHandredRank(std::function<void(bool)> result) {
+    if (GateClosed() && WebRequest::ins != nullptr)
+        WebRequest::ins->StartRoutine(WebRequest::ins->CheckInternetConnectivity(nullptr));
+    if (result) result(false);
+    co_return;
+}
+
+engine::Routine ServerApi::GetMyRankFromDatabase(
+    std::function<void(std::map<std::string, std::string>)> rankCallback) {
+    if (GateClosed()) co_return;
+    if (rankCallback) rankCallback({{"rank", "0"}, {"location", "N/A"}});
+    co_return;
+}

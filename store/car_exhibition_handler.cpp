@@ -1,0 +1,67 @@
+#include "store/car_exhibition_handler.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/car_repository.h"
+#include "core/not_built_yet.h"
+#include "engine/resources.h"
+#include "engine/singleton.h"
+#include "engine/world.h"
+#include "online/firebase_analytics.h"
+#include "store/video_car_button_controller.h"
+
+namespace {
+
+constexpr const char* kBuiltInList = "Jsons/REPO_showRoom";
+
+std::vector<CarExhibitionResult> ReadBuiltInList(engine::World& world) {
+    std::vector<CarExhibitionResult> rows;
+    auto* resources = world.services().find<engine::Resources>();
+    if (resources == nullptr) return rows;
+    const auto text = resources->loadText(kBuiltInList);
+    if (!text) return rows;
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_array()) {
+        engine::Log::write("CarExhibitionHandler",
+                           std::string("table \"") + kBuiltInList + "\" is unreadable");
+        return rows;
+    }
+    for (const auto& row : json) {
+        if (!row.is_object()) continue;
+        CarExhibitionResult r;
+        if (row.contains("car_level") && row["car_level"].is_number_integer())
+            r.car_level = row["car_level"].get<int>();
+        if (row.contains("price") && row["price"].is_string()) r.price = row["price"];
+        if (row.contains("sku") && row["sku"].is_string()) r.sku = row["sku"];
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+}  // namespace
+
+void CarExhibitionHandler::Awake() {
+    if (!engine::claimSingleton(ins, this)) return;
+    carExhibitionList = ReadBuiltInList(world());
+}
+
+void CarExhibitionHandler::OnDestroy() {
+    engine::releaseSingleton(ins, this);
+}
+
+void CarExhibitionHandler::LoadData() {
+    // The server's catalogue call does not exist in this build; the built-in list stays.
+}
+
+void CarExhibitionHandler::GiveReward(int rewardedCarIndex) {
+    LogNotBuiltYet("CarExhibitionHandler", "BoxManager::MakingBonusBox");
+    if (CarRepository::lastFreeCar < rewardedCarIndex) {
+        CarRepository::SetLastFreeCar(rewardedCarIndex);
+        FirebaseAnalytics::LogEvent("Unlock_car", "Level", rewardedCarIndex);
+        LogNotBuiltYet("CarExhibitionHandler", "UIPagePriorityManager::ShowUnlockedPage");
+        CarRepository::SetItemState();
+    }
+    LogNotBuiltYet("CarExhibitionHandler", "currentCarButtonController::InitButton");
+    if (VideoCarButtonController::ins != nullptr)
+        VideoCarButtonController::ins->StartRoutine(VideoCarButtonController::ins->InitButton());
+}
