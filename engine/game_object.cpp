@@ -68,6 +68,7 @@ void GameObject::attach(std::shared_ptr<Component> component) {
 }
 
 void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
+    if (newParent == parent_) return;  // same parent: the sibling order stays
     for (GameObject* p = newParent; p != nullptr; p = p->parent_) {
         if (p == this) {
             Log::write("GameObject", "setParent refused: '" + name +

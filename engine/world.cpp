@@ -218,11 +218,13 @@ void World::step(double realSeconds) {
     runPhase(FramePhase::AfterLateUpdate);
     resumeRoutines(true);
     runPhase(FramePhase::EndOfFrame);
+    atFrameEnd_ = true;
     flushDestroys();
     scenes_.applyPendingLoad();
     scenes_.advanceAsyncLoads();
     flushDestroys();
     compactBehaviours();
+    atFrameEnd_ = false;
     --depth_;
     stepping_ = false;
 }
@@ -385,13 +387,18 @@ void World::resumeRoutines(bool endOfFrame) {
                 break;
             case Routine::WaitKind::Until:
                 if (!endOfFrame && laterFrame) {
+                    // The condition lives in the frame: while it runs, a stop (or the owner's
+                    // destruction) from inside it only marks the routine.
                     bool failed = true;
-                    guard(owner.className(), [&] {
+                    it->executing = true;
+                    callHook(owner, [&] {
                         ready = !p.condition || p.condition();
                         failed = false;
                     });
-                    if (failed) {
-                        owner.StopRoutine(RoutineHandle(&owner, ref.id, owner.alive_));
+                    it->executing = false;
+                    if (failed || it->stopped) {
+                        destroyChain(it->handle);
+                        owner.routines_.erase(it);
                         continue;
                     }
                 }
@@ -426,7 +433,9 @@ void World::destroySceneObjects() {
     auto roots = roots_;
     for (auto& root : roots)
         if (!root->survivesLoad_) destroy(root.get());
-    flushDestroys();
+    // Inside a pass or a hook the callers still hold behaviours: OnDestroy waits for the end
+    // of the frame.
+    if (atFrameEnd_ || !busy()) flushDestroys();
 }
 
 void World::finalize(GameObject& object) {

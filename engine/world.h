@@ -148,6 +148,7 @@ class World {
     std::vector<Handle<GameObject>> heldWakes_;
     int depth_ = 0;
     bool stepping_ = false;
+    bool atFrameEnd_ = false;  // the passes are over: destroys may be applied at once
     std::map<std::string, Template> templates_;
     std::map<FramePhase, std::vector<std::function<void()>>> systems_;
     bool quitRequested_ = false;

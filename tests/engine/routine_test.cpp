@@ -274,6 +274,32 @@ TEST_F(RoutineTest, StoppingDuringTheRoutinePassIsSafe) {
     EXPECT_EQ(*otherDestroyed, 1);
 }
 
+TEST_F(RoutineTest, ConditionThatEndsItsOwnRoutineIsSafe) {
+    const std::function<void(TestWorld&, Host*)> actions[] = {
+        [](TestWorld&, Host* h) { h->StopAllRoutines(); },
+        [](TestWorld& w, Host* h) { w.world.destroy(&h->gameObject()); },
+        [](TestWorld&, Host* h) { h->gameObject().setActive(false); },
+    };
+    for (const auto& act : actions) {
+        record->clear();
+        Host* h = host();
+        engine::Handle<Host> alive = engine::handleOf(h);
+        auto checks = std::make_shared<int>(0);
+        h->StartRoutine(waitOnce(record, engine::wait::until([&w = w, h, act, checks] {
+                                     ++*checks;
+                                     act(w, h);
+                                     return true;
+                                 })));
+        w.stepFrames(3);
+        EXPECT_EQ(*checks, 1);
+        EXPECT_THAT(*record, ElementsAre("begin"));
+        if (alive) {
+            EXPECT_EQ(alive->runningRoutineCount(), 0);
+        }
+        EXPECT_EQ(checks.use_count(), 1) << "the frame holding the condition was not freed";
+    }
+}
+
 Routine repeating(std::shared_ptr<int> count, Host* owner) {
     co_await engine::wait::seconds(1);
     ++*count;

@@ -81,6 +81,24 @@ TEST_F(SceneManagerTest, LoadFromInsideAFrameWaitsForItsEnd) {
     EXPECT_EQ(w.world.scenes().activeSceneName(), "game");
 }
 
+TEST_F(SceneManagerTest, ClearingTheSceneFromUpdateWaitsForTheEndOfTheFrame) {
+    w.world.scenes().loadScene("menu");
+    Probe* menu = w.findByName("menuRoot")->getComponent<Probe>();
+    Probe* other = w.world.createObject("other")->addComponent<Probe>(record, "Other");
+    menu->recordFrames = true;
+    menu->onHook = [this](Probe& self, const std::string& hook) {
+        if (hook != "Update") return;
+        self.onHook = nullptr;
+        w.world.destroySceneObjects();
+    };
+    take();
+    w.stepFrames(1);
+    EXPECT_THAT(take(), ElementsAre("Menu.Start", "Other.Start", "Menu.Update", "Menu.OnDisable",
+                                    "Other.OnDisable", "Menu.OnDestroy", "Other.OnDestroy"));
+    EXPECT_EQ(w.findByName("other", true), nullptr);
+    (void)other;
+}
+
 TEST_F(SceneManagerTest, UnknownSceneIsRefusedWithoutChange) {
     w.world.scenes().loadScene("menu");
     EXPECT_THROW(w.world.scenes().loadScene("nowhere"), std::invalid_argument);
