@@ -8,7 +8,9 @@
 
 namespace engine {
 
-// What a routine waits for between two of its steps.
+// What a routine waits for between two of its steps. Every wait lasts at least until the next
+// frame (seconds(0) and an already true condition included); only endOfFrame may end in the frame
+// it began.
 namespace wait {
 struct Seconds {  // scaled game seconds: stands still while timeScale is 0
     double seconds;
@@ -41,7 +43,9 @@ inline Until until(std::function<bool()> condition) {
 // A step routine: a coroutine owned by a behaviour and driven by the world's frame loop.
 //   Routine Blink() { while (true) { toggle(); co_await wait::seconds(0.5); } }
 //   StartRoutine(Blink());
-// `co_await` of another Routine runs it as a sub-routine and resumes when it has finished.
+// `co_await` of another Routine runs it as a sub-routine at once and resumes in the step in which
+// it finishes. An exception escaping any step is logged with the owner's class name and ends the
+// whole routine (sub-routines included); the owner's other routines go on.
 class Routine {
   public:
     enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until, Child };

@@ -17,10 +17,11 @@ struct AsyncLoad {
 };
 
 // Scenes by name and build index. Loading destroys every object not marked to survive, builds the
-// new scene with its function and wakes it. A load requested during a frame happens at the end of
-// that frame.
+// new scene with its function and then wakes it (Awake runs once the whole scene is built). A
+// load requested during a frame (or from any hook) happens at the end of that frame; between
+// frames it happens at once.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(World&)>;
 
     explicit SceneManager(World& world) : world_(world) {}
@@ -40,7 +41,7 @@ public:
     // Called by the world once a frame: advances asynchronous loads.
     void advanceAsyncLoads();
 
-private:
+  private:
     struct Entry {
         std::string name;
         int buildIndex;

@@ -43,7 +43,8 @@ class World {
 
     // A new object, active by default, under `parent` or as a root.
     GameObject* createObject(std::string name, GameObject* parent = nullptr, bool active = true);
-    // Destroys the object and its subtree at the end of the frame; it goes inactive at once.
+    // Destroys the object and its subtree at the end of the frame (of the next frame when called
+    // between frames); it goes inactive at once (OnDisable runs now) and its handles read as gone.
     void destroy(GameObject* object);
     // Marks a root object to survive scene loads.
     void dontDestroyOnLoad(GameObject* object);
@@ -53,7 +54,8 @@ class World {
     using Template = std::function<GameObject*(World&, GameObject* parent)>;
     void registerTemplate(const std::string& path, Template build);
     bool hasTemplate(const std::string& path) const;
-    // Throws std::invalid_argument for an unknown path.
+    // Throws std::invalid_argument for an unknown path. Behaviours added by the template wake
+    // after it returns, so fields it sets after addComponent are in place for Awake.
     GameObject* instantiate(const std::string& path, GameObject* parent = nullptr);
 
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
