@@ -84,7 +84,7 @@ TEST_F(SceneManagerTest, LoadFromInsideAFrameWaitsForItsEnd) {
 TEST_F(SceneManagerTest, ClearingTheSceneFromUpdateWaitsForTheEndOfTheFrame) {
     w.world.scenes().loadScene("menu");
     Probe* menu = w.findByName("menuRoot")->getComponent<Probe>();
-    Probe* other = w.world.createObject("other")->addComponent<Probe>(record, "Other");
+    w.world.createObject("other")->addComponent<Probe>(record, "Other");
     menu->recordFrames = true;
     menu->onHook = [this](Probe& self, const std::string& hook) {
         if (hook != "Update") return;
@@ -96,7 +96,6 @@ TEST_F(SceneManagerTest, ClearingTheSceneFromUpdateWaitsForTheEndOfTheFrame) {
     EXPECT_THAT(take(), ElementsAre("Menu.Start", "Other.Start", "Menu.Update", "Menu.OnDisable",
                                     "Other.OnDisable", "Menu.OnDestroy", "Other.OnDestroy"));
     EXPECT_EQ(w.findByName("other", true), nullptr);
-    (void)other;
 }
 
 TEST_F(SceneManagerTest, UnknownSceneIsRefusedWithoutChange) {
