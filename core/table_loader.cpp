@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/resources.h"
+#include "online/asset_bundle_new_loader.h"
 
 std::string TableLoader::lowerCased(std::string_view path) {
     std::string lower(path);
@@ -12,9 +13,10 @@ std::string TableLoader::lowerCased(std::string_view path) {
 
 std::optional<std::string> TableLoader::loadText(engine::World& world, const std::string& path,
                                                  bool fromEventContent, std::string_view reader) {
-    if (fromEventContent && !eventTables.empty()) {
-        auto it = eventTables.find(lowerCased(path));
-        if (it != eventTables.end()) return it->second;
+    const auto* content = AssetBundleNewLoader::ins;
+    if (fromEventContent && content != nullptr && !content->Repositories.empty()) {
+        auto it = content->Repositories.find(lowerCased(path));
+        if (it != content->Repositories.end()) return it->second;
         engine::Log::write(reader, "table \"" + lowerCased(path) +
                                        "\" is not in the event content; reading the shipped one");
     }

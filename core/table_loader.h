@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,12 +13,9 @@
 // reads data/Jsons/REPO_cars.json) or, in the event game, the downloaded event content.
 class TableLoader {
   public:
-    // The event content's tables, keyed by the lower-cased resource path. The event content
-    // loader fills it; while it is empty the event game reads the shipped tables.
-    static inline std::map<std::string, std::string> eventTables;
-
-    // The table text at `path`. From the event content when asked and the content has been
-    // loaded; a path the loaded content lacks falls back to the shipped table. Empty, with an
+    // The table text at `path`. From the event content (AssetBundleNewLoader::Repositories, by
+    // lower-cased path) when asked and the content has been loaded; while it is empty, and for
+    // a path the loaded content lacks (logged), the shipped table is read instead. Empty, with an
     // error logged under `reader` naming the path, when no text is found.
     static std::optional<std::string> loadText(engine::World& world, const std::string& path,
                                                bool fromEventContent, std::string_view reader);

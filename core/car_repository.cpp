@@ -1,0 +1,302 @@
+#include "core/car_repository.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "boosters/tycoon_booster_manager.h"
+#include "core/development_manager.h"
+#include "core/game_manager.h"
+#include "core/not_built_yet.h"
+#include "core/race_earning_increase_repository.h"
+#include "core/stored_int.h"
+#include "core/table_loader.h"
+#include "core/uplayer_prefs.h"
+#include "engine/log.h"
+#include "engine/singleton.h"
+#include "online/asset_bundle_new_loader.h"
+#include "store/member_ship_manager.h"
+
+namespace {
+
+constexpr const char* kClass = "CarRepository";
+
+bool EventGameTest() {
+    return DevelopmentManager::ins != nullptr && DevelopmentManager::ins->EventGameTest;
+}
+
+bool IsMember() {
+    return MemberShipManager::IsMember();
+}
+
+// Percentage of the bought race-earning step; 0 while none is bought.
+double EarningPercentage() {
+    const auto* steps = RaceEarningIncreaseRepository::ins;
+    return steps != nullptr ? steps->GetCurrenItem().percentage : 0;
+}
+
+// The all-cars speed upgrade's percentages at its bought level: current and next (3 % a level).
+std::pair<float, float> SpeedUpgradePercentages() {
+    const auto* tycoon = TycoonBoosterManager::ins;
+    const int level = tycoon != nullptr ? tycoon->allPlanesSpeedCurrentLevel : 0;
+    return TycoonBoosterManager::CalculatePercentage(level, 3);
+}
+
+// The server switch that sells the ad button's car for diamonds; off until the server settings
+// are in the build.
+bool CarButtonByGem() {
+    LogNotBuiltYet(kClass, "GameConfig::isGetCarbuttonByGem");
+    return false;
+}
+
+// The event content's views when it has been downloaded; none otherwise.
+const AssetBundleNewLoader* EventViews() {
+    const auto* content = AssetBundleNewLoader::ins;
+    if (content == nullptr || (content->TopDown.empty() && content->Isometric.empty()))
+        return nullptr;
+    return content;
+}
+
+ENUM_itemState stateFor(int n, int L, int N) {
+    using S = ENUM_itemState;
+    if (n > L) return S::lockedUnknown;
+    switch (L) {
+        case 1:
+            return S::interactable;
+        case 2:
+            return n == 2 ? S::byDiamond : S::interactable;
+        case 3:
+            return n >= 2 ? S::byDiamond : S::interactable;
+        case 4:
+            if (n == 4) return S::lockedByInfo;
+            return n >= 2 ? S::byDiamond : S::interactable;
+        default:
+            break;
+    }
+    if (L == N) {
+        if (n >= N - 1) return S::byDiamond;
+        return n == N - 2 ? S::byWatchingAd : S::interactable;
+    }
+    if (n >= L - 1) return S::lockedByInfo;
+    if (n >= L - 3) return S::byDiamond;
+    if (L >= 8 && n == L - 4) return S::byWatchingAd;
+    return S::interactable;
+}
+
+// The stored purchase counts, or none when absent or not a JSON array of integers.
+std::optional<std::vector<int>> storedCounts(std::string_view key) {
+    const std::string text = UplayerPrefs::GetString(key);
+    if (text == UplayerPrefs::kAbsentText) return std::nullopt;
+    const auto parsed = nlohmann::json::parse(text, nullptr, false);
+    bool valid = parsed.is_array();
+    std::vector<int> counts;
+    if (valid) {
+        for (const auto& value : parsed) {
+            if (!value.is_number_integer()) {
+                valid = false;
+                break;
+            }
+            counts.push_back(value.get<int>());
+        }
+    }
+    if (!valid) {
+        engine::Log::write(kClass, "stored " + std::string(key) + " \"" + text +
+                                       "\" is not a list of counts; keeping the table's counts");
+        return std::nullopt;
+    }
+    return counts;
+}
+
+}  // namespace
+
+void CarRepository::Awake() {
+    if (!engine::claimSingleton(ins, this)) return;
+    LoadTables();
+}
+
+void CarRepository::OnDestroy() {
+    engine::releaseSingleton(ins, this);
+}
+
+void CarRepository::LoadTables() {
+    const bool eventScene = GameManager::enumRaceType != ENUM_raceType::central;
+    const bool fromEventContent = eventScene && !EventGameTest();
+    cars = TableLoader::load<STRUCT_car>(world(), carAssetsUrl, fromEventContent, kClass);
+    carOrder =
+        TableLoader::load<STRUCT_order>(world(), carOrderAssetsUrl, fromEventContent, kClass);
+    for (size_t k = 0; k < cars.size(); ++k) {
+        cars[k].index = static_cast<int>(k);
+        if (!fromEventContent) cars[k].initialSpeed = cars[k].movementSpeed;
+    }
+    assignViews();
+    carsLength = static_cast<int>(cars.size());
+    if (!cars.empty() && carOrder.size() < cars.size())
+        engine::Log::write(kClass, "the car-order table \"" + carOrderAssetsUrl + "\" has " +
+                                       std::to_string(carOrder.size()) + " rows for " +
+                                       std::to_string(cars.size()) + " cars");
+    parsedCars_ = cars;
+    lastFreeCar = clampedLastFreeCar();
+}
+
+void CarRepository::assignViews() {
+    const bool eventScene = GameManager::enumRaceType != ENUM_raceType::central;
+    const bool testMode = eventScene && EventGameTest();
+    const auto* content = eventScene && !testMode ? EventViews() : nullptr;
+    if (content != nullptr) {
+        const auto* topDown = &content->TopDown;
+        const auto* isometric = &content->Isometric;
+        if (topDown->size() < cars.size() || isometric->size() < cars.size())
+            engine::Log::write(kClass, "the event content has views for fewer cars than the " +
+                                           std::to_string(cars.size()) + " of its car table");
+        for (size_t k = 0; k < cars.size(); ++k) {
+            cars[k].topDownView = k < topDown->size() ? (*topDown)[k] : std::string();
+            cars[k].isometricView = k < isometric->size() ? (*isometric)[k] : std::string();
+        }
+        return;
+    }
+    // Shipped views: "Prefabs/Cars/car1/topDown" for car level 1; the event scene run from the
+    // shipped data (the event test switch, or no event content) has motors instead.
+    const std::string folder = eventScene ? "Motors" : "Cars";
+    const std::string stem = eventScene ? "motor" : "car";
+    for (size_t k = 0; k < cars.size(); ++k) {
+        const std::string base = "Prefabs/" + folder + "/" + stem + std::to_string(k + 1);
+        cars[k].topDownView = base + "/topDown";
+        cars[k].isometricView = base + "/isometric";
+    }
+}
+
+int CarRepository::HighestCarLevel() {
+    const size_t rows = std::min(cars.size(), carOrder.size());
+    return std::max<int>(1, static_cast<int>(rows));
+}
+
+int CarRepository::clampedLastFreeCar() {
+    return std::clamp(lastFreeCar, 1, HighestCarLevel());
+}
+
+const STRUCT_order& CarRepository::orderRow(int row) {
+    // Car level 1 for both boxes and button when there is no car-order table at all.
+    static const STRUCT_order kFallback{1, 0, 1};
+    if (carOrder.empty()) return kFallback;
+    return carOrder[std::clamp<size_t>(row < 0 ? 0 : row, 0, carOrder.size() - 1)];
+}
+
+STRUCT_car CarRepository::GetCarByIndex(int carIndex) {
+    if (cars.empty()) {
+        engine::Log::write(kClass, "no car table is loaded; car level " + std::to_string(carIndex) +
+                                       " has no row");
+        STRUCT_car none;
+        none.index = -1;
+        return none;
+    }
+    if (carIndex < 1 || carIndex > static_cast<int>(cars.size())) return cars[0];
+    return cars[carIndex - 1];
+}
+
+void CarRepository::SetLastFreeCar(int carIndex) {
+    lastFreeCar = carIndex;
+    const int clamped = clampedLastFreeCar();
+    if (clamped != carIndex)
+        engine::Log::write(kClass, "car level " + std::to_string(carIndex) +
+                                       " is outside the car tables; unlocked up to " +
+                                       std::to_string(clamped));
+    lastFreeCar = clamped;
+}
+
+void CarRepository::SetItemState() {
+    const int L = clampedLastFreeCar();
+    const int N = static_cast<int>(cars.size());
+    for (auto& car : cars) car.enumItemState = stateFor(car.index + 1, L, N);
+}
+
+STRUCT_car CarRepository::GetButtonCar() {
+    return GetCarByIndex(orderRow(clampedLastFreeCar() - 1).button);
+}
+
+STRUCT_car CarRepository::GetVideoButtonCar() {
+    if (GameManager::enumRaceType == ENUM_raceType::central && CarButtonByGem())
+        return GetLastByDiamondCar();
+    return GetCarByIndex(orderRow(std::max(clampedLastFreeCar() - 2, 0)).button);
+}
+
+STRUCT_car CarRepository::GetLastByDiamondCar() {
+    for (auto it = cars.rbegin(); it != cars.rend(); ++it)
+        if (it->enumItemState == ENUM_itemState::byDiamond) return *it;
+    STRUCT_car none;
+    none.index = -1;
+    return none;
+}
+
+void CarRepository::AddToBeingBought(int carIndex) {
+    if (carIndex < 1 || carIndex > static_cast<int>(cars.size())) {
+        engine::Log::write(kClass, "a purchase of car level " + std::to_string(carIndex) +
+                                       " is outside the car table; not counted");
+        return;
+    }
+    ++cars[carIndex - 1].beingBoughtQuantity;
+}
+
+STRUCT_order CarRepository::GetGift() {
+    return orderRow(clampedLastFreeCar() - 1);
+}
+
+void CarRepository::IncreaseCurrentCarsEarning() {
+    const double p = EarningPercentage();
+    for (auto& car : cars)
+        car.coinEarning = car.initialCoinEarning + car.initialCoinEarning * p / 100;
+}
+
+void CarRepository::UpdateCarsSpeed() {
+    // Runs just before the upgrade raises its level, so the level being bought is one above.
+    const float s = SpeedUpgradePercentages().second;
+    const bool member = IsMember();
+    for (auto& car : cars) {
+        car.movementSpeed = car.initialSpeed + car.initialSpeed * s / 100;
+        if (member) car.movementSpeed += car.movementSpeed * 0.5f;
+    }
+}
+
+void CarRepository::MemberShipCarsSpeed() {
+    for (auto& car : cars) car.movementSpeed += car.movementSpeed * 0.5f;
+}
+
+void CarRepository::LoadCarLatestCosts() {
+    const auto lastKey =
+        UplayerPrefs::SceneKey(ENUM_prefsKeys::LastFreeCar, ENUM_eventPrefsKeys::LastFreeCar_e);
+    const auto countsKey = UplayerPrefs::SceneKey(ENUM_prefsKeys::carBeingBaughtQuantity,
+                                                  ENUM_eventPrefsKeys::carBeingBaughtQuantity_e);
+    SetLastFreeCar(ReadStoredInt(lastKey, kClass).value_or(1));
+
+    const auto counts = storedCounts(countsKey);
+    const double p = EarningPercentage();
+    const float s = SpeedUpgradePercentages().first;
+    const bool member = IsMember();
+    cars = parsedCars_;
+    for (size_t k = 0; k < cars.size(); ++k) {
+        STRUCT_car& car = cars[k];
+        if (counts && k < counts->size()) car.beingBoughtQuantity = (*counts)[k];
+        car.initialSpeed = car.movementSpeed;
+        car.coinEarning = car.coinEarning + car.coinEarning * p / 100;
+        car.movementSpeed = car.movementSpeed + car.movementSpeed * s / 100;
+        if (member) car.movementSpeed += car.movementSpeed * 0.5f;
+    }
+    SetItemState();
+}
+
+void CarRepository::SaveCarLatestCosts() {
+    // Without a car table the clamped level and the empty counts say nothing about the player;
+    // writing them would wipe the stored progress.
+    if (cars.empty()) {
+        engine::Log::write(kClass, "no car table is loaded; the stored car progress is kept");
+        return;
+    }
+    UplayerPrefs::SetInt(
+        UplayerPrefs::SceneKey(ENUM_prefsKeys::LastFreeCar, ENUM_eventPrefsKeys::LastFreeCar_e),
+        lastFreeCar);
+    nlohmann::json counts = nlohmann::json::array();
+    for (const auto& car : cars) counts.push_back(car.beingBoughtQuantity);
+    UplayerPrefs::SetString(UplayerPrefs::SceneKey(ENUM_prefsKeys::carBeingBaughtQuantity,
+                                                   ENUM_eventPrefsKeys::carBeingBaughtQuantity_e),
+                            counts.dump());
+}

@@ -1,0 +1,73 @@
+#include "core/race_earning_increase_repository.h"
+
+#include "core/car_repository.h"
+#include "core/not_built_yet.h"
+#include "core/uplayer_prefs.h"
+#include "engine/game_object.h"
+#include "engine/singleton.h"
+
+namespace {
+
+std::string_view sceneKey() {
+    return UplayerPrefs::SceneKey(ENUM_prefsKeys::EarningIncrease,
+                                  ENUM_eventPrefsKeys::EarningIncrease_e);
+}
+
+}  // namespace
+
+void RaceEarningIncreaseRepository::Awake() {
+    if (!engine::claimSingleton(ins, this)) return;
+    LoadFromJson();
+}
+
+void RaceEarningIncreaseRepository::OnDestroy() {
+    engine::releaseSingleton(ins, this);
+}
+
+void RaceEarningIncreaseRepository::setItems(std::vector<STRUCT_shopItemProps> items) {
+    table_.setRows(std::move(items));
+}
+
+ENUM_raceEarningPercentages RaceEarningIncreaseRepository::lastIsOwnedIndex() const {
+    return static_cast<ENUM_raceEarningPercentages>(table_.lastIsOwnedIndex());
+}
+
+void RaceEarningIncreaseRepository::setLastIsOwnedIndex(ENUM_raceEarningPercentages step) {
+    table_.setLastIsOwnedIndex(static_cast<int>(step));
+}
+
+void RaceEarningIncreaseRepository::LoadFromJson() {
+    const auto* cars = gameObject().getComponent<CarRepository>();
+    const bool eventScene = cars != nullptr && cars->gameType != ENUM_raceType::central;
+    table_.load(world(), assetUrl, eventScene);
+}
+
+void RaceEarningIncreaseRepository::OwnItem(ENUM_raceEarningPercentages step) {
+    if (!table_.own(static_cast<int>(step),
+                    "CUSTOM ERROR! cant buy increasement that was bought before!"))
+        return;
+    // The cars' table earnings first: the race track's updates read them.
+    CarRepository::IncreaseCurrentCarsEarning();
+    LogNotBuiltYet(className(), "RacePathLimitationManager::ChangeFlagAndSignsColor");
+    LogNotBuiltYet(className(), "RacePathLimitationManager::GenerateACompleteStatistic");
+    LogNotBuiltYet(className(), "RacePathManager::UpdateRaceCarsEarning");
+    LogNotBuiltYet(className(), "RacePathManager::CalculateCoinPerSec");
+}
+
+STRUCT_shopItemProps RaceEarningIncreaseRepository::GetCurrenItem() const {
+    STRUCT_shopItemProps none;
+    none.index = -1;
+    return table_.current(none);
+}
+
+STRUCT_shopItemProps RaceEarningIncreaseRepository::GetItemByIndex(int position) const {
+    return table_.at(position);
+}
+
+void RaceEarningIncreaseRepository::LoadLastIsOwnedearningIncreasement() {
+    table_.restore(sceneKey());
+}
+
+void RaceEarningIncreaseRepository::SaveLastIsOwnedEarningIncreasement() const {
+    table_.save(sceneKey());
+}
