@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "core/development_manager.h"
 #include "engine/log.h"
 #include "online/game_notifications_manager.h"
+#include "online/in_game_notification.h"
 #include "store/member_ship_manager.h"
 #include "tests/core/game_manager_fixture.h"
 
@@ -139,10 +141,25 @@ INSTANTIATE_TEST_SUITE_P(Calendars, HasRewardCases,
                              return std::string(info.param.name);
                          });
 
-// A fresh store (no cloud upload yet) never opens the daily window at start-up.
-TEST_F(ReminderTest, ShowDailyInStartupIsFalseOnAFreshStore) {
+// The daily window opens at start-up only once a cloud upload has been done (never on a fresh
+// store), when a reward is due, and in the main game; the decision shows the badge.
+TEST_F(ReminderTest, ShowDailyInStartupNeedsAnUploadADueRewardAndTheMainGame) {
+    auto* dev = tw.spawn<DevelopmentManager>("Development", nullptr);
+    dev->DailyRewardStartLevel = 1;
+    auto* badges = tw.spawn<InGameNotification>("Badges", nullptr);
     UplayerPrefs::SetString(ENUM_prefsKeys::dailyRewardData, kCalendar);
     DailyDueIn(-10);
+    EXPECT_FALSE(gm->ShowDailyInStartup());
+    EXPECT_FALSE(badges->dailyRewardTagShown);
+
+    UplayerPrefs::SetInt(ENUM_prefsKeys::UpdateGameInfoSet, 1);
+    GameManager::enumRaceType = ENUM_raceType::thunder;
+    EXPECT_FALSE(gm->ShowDailyInStartup());
+    GameManager::enumRaceType = ENUM_raceType::central;
+    EXPECT_TRUE(gm->ShowDailyInStartup());
+    EXPECT_TRUE(badges->dailyRewardTagShown);
+
+    dev->ActivateDailyReward = false;
     EXPECT_FALSE(gm->ShowDailyInStartup());
 }
 
