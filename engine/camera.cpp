@@ -1,5 +1,7 @@
 #include "engine/camera.h"
 
+#include <typeinfo>
+
 #include "engine/game_object.h"
 #include "engine/screen.h"
 #include "engine/world.h"
@@ -14,9 +16,13 @@ float safeExtent(float value) {
 
 void findCameras(const GameObject& object, Camera*& tagged, Camera*& first) {
     if (!object.activeSelf() || object.isDestroyed()) return;
-    if (auto* camera = object.getComponent<Camera>()) {
+    // Camera is final: an exact type test keeps this walk of the whole tree cheap.
+    for (const auto& component : object.components()) {
+        if (typeid(*component) != typeid(Camera)) continue;
+        auto* camera = static_cast<Camera*>(component.get());
         if (!first) first = camera;
         if (!tagged && object.tag == "MainCamera") tagged = camera;
+        break;
     }
     for (const auto& child : object.children()) {
         if (tagged) return;

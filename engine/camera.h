@@ -24,7 +24,7 @@ struct CameraView {
 
 // The camera component: its object's world position is the view's centre. The screen size comes
 // from Screen::of(world).
-class Camera : public Component {
+class Camera final : public Component {
   public:
     float orthographicSize = 5;
 

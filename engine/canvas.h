@@ -9,7 +9,7 @@ namespace engine {
 // sortingOrder (higher on top); inside a canvas, elements draw in scene-tree order, later on top.
 // A Canvas below another UI element is a nested canvas: it keeps its parent's layout and only
 // sets the sorting order of its subtree. The object should also carry a RectTransform.
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     int sortingOrder = 0;
     CanvasScaler scaler;

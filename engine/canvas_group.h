@@ -6,7 +6,7 @@ namespace engine {
 
 // Settings that apply to a UI element and every element below it: the alphas multiply, and a
 // false interactable or blocksRaycasts anywhere above an element holds for it.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
   public:
     float alpha = 1;
     bool interactable = true;

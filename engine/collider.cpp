@@ -44,7 +44,11 @@ bool ColliderShape::overlaps(const ColliderShape& other) const {
 Collider::Collider() : id_(nextColliderId++) {}
 
 void Collider::OnEnable() {
-    EngineSystems::of(world());
+    EngineSystems::of(world()).colliders.add(this);
+}
+
+void Collider::OnDisable() {
+    if (auto* systems = EngineSystems::find(world())) systems->colliders.remove(this);
 }
 
 }  // namespace engine

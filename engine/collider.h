@@ -36,6 +36,7 @@ class Collider : public Behaviour {
     long id() const { return id_; }
 
     void OnEnable() override;
+    void OnDisable() override;
 
   private:
     long id_;

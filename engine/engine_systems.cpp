@@ -38,21 +38,6 @@ bool hearsTriggers(const GameObject& object) {
     return false;
 }
 
-void collectColliders(const GameObject& object, std::vector<TriggerCandidate>& found) {
-    if (!object.activeSelf() || object.isDestroyed()) return;
-    bool checkedHandlers = false, hears = false;
-    for (const auto& component : object.components()) {
-        auto* collider = dynamic_cast<Collider*>(component.get());
-        if (!collider || !collider->enabled()) continue;
-        if (!checkedHandlers) {
-            hears = hearsTriggers(object);
-            checkedHandlers = true;
-        }
-        found.push_back({collider, collider->worldShape(), hears});
-    }
-    for (const auto& child : object.children()) collectColliders(*child, found);
-}
-
 template <class F>
 void deliverTrigger(World& world, GameObject& object, F&& call) {
     const auto components = object.components();
@@ -99,6 +84,7 @@ std::vector<T*> EngineSystems::Registry<T>::live() {
     return items;
 }
 
+template struct EngineSystems::Registry<Collider>;
 template struct EngineSystems::Registry<Animator>;
 template struct EngineSystems::Registry<SkeletonFigure>;
 template struct EngineSystems::Registry<Tween>;
@@ -135,7 +121,10 @@ void EngineSystems::beforeUpdate() {
 
 void EngineSystems::evaluateTriggers() {
     std::vector<TriggerCandidate> candidates;
-    for (const auto& root : world_.roots()) collectColliders(*root, candidates);
+    for (Collider* collider : colliders.live())
+        if (collider->isActive())
+            candidates.push_back(
+                {collider, collider->worldShape(), hearsTriggers(collider->gameObject())});
 
     struct Contact {
         Handle<Collider> a, b;

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Animator;
+class Collider;
 class Input;
 class LayoutGroup;
 class ParticleEmitter;
@@ -40,6 +41,7 @@ class EngineSystems {
         // Live entries (stale ones dropped), as a copy safe against changes during the walk.
         std::vector<T*> live();
     };
+    Registry<Collider> colliders;
     Registry<Animator> animators;
     Registry<SkeletonFigure> skeletons;
     Registry<Tween> tweens;

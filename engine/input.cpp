@@ -19,26 +19,18 @@ namespace {
 struct PointHit {
     Collider* collider;
     float z;
-    int order;
 };
 
-void collectPointHits(const GameObject& object, Vec2 point, int layerMask, float minDepth,
-                      float maxDepth, std::vector<PointHit>& hits, int& order) {
-    if (!object.activeSelf() || object.isDestroyed()) return;
-    const bool layerInMask =
-        object.layer >= 0 && object.layer < 32 && ((layerMask >> object.layer) & 1) != 0;
-    if (layerInMask) {
-        for (const auto& component : object.components()) {
-            auto* collider = dynamic_cast<Collider*>(component.get());
-            if (!collider || !collider->enabled()) continue;
-            const float z = object.worldPosition().z;
-            if (z < minDepth || z > maxDepth) continue;
-            if (collider->overlapPoint(point)) hits.push_back({collider, z, order});
-        }
-    }
-    ++order;
-    for (const auto& child : object.children())
-        collectPointHits(*child, point, layerMask, minDepth, maxDepth, hits, order);
+// Root index, then sibling indices down to the object: a later key is later in the scene tree.
+std::vector<int> treeOrder(const World& world, const GameObject& object) {
+    std::vector<int> key;
+    const GameObject* at = &object;
+    for (; at->parent(); at = at->parent()) key.push_back(at->siblingIndex());
+    const auto& roots = world.roots();
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        if (roots[i].get() == at) key.push_back(static_cast<int>(i));
+    std::reverse(key.begin(), key.end());
+    return key;
 }
 
 // The nearest control of each kind at or above the UI element that was hit.
@@ -106,12 +98,20 @@ void Input::setFocusedField(InputField* field) {
 std::vector<Collider*> Input::overlapPointAll(Vec2 worldPoint, int layerMask, float minDepth,
                                               float maxDepth) const {
     std::vector<PointHit> hits;
-    int order = 0;
-    for (const auto& root : world_.roots())
-        collectPointHits(*root, worldPoint, layerMask, minDepth, maxDepth, hits, order);
-    std::stable_sort(hits.begin(), hits.end(), [](const PointHit& a, const PointHit& b) {
+    for (Collider* collider : EngineSystems::of(world_).colliders.live()) {
+        if (!collider->isActive()) continue;
+        const GameObject& object = collider->gameObject();
+        if (object.layer < 0 || object.layer >= 32 || ((layerMask >> object.layer) & 1) == 0)
+            continue;
+        const float z = object.worldPosition().z;
+        if (z < minDepth || z > maxDepth) continue;
+        if (collider->overlapPoint(worldPoint)) hits.push_back({collider, z});
+    }
+    std::sort(hits.begin(), hits.end(), [this](const PointHit& a, const PointHit& b) {
         if (a.z != b.z) return a.z < b.z;
-        return a.order > b.order;
+        // Equal depth: the one drawn on top, later in the tree, first. Rare, so worked out here.
+        return treeOrder(world_, b.collider->gameObject()) <
+               treeOrder(world_, a.collider->gameObject());
     });
     std::vector<Collider*> colliders;
     colliders.reserve(hits.size());

@@ -49,24 +49,15 @@ Vec2 RectTransform::screenSizeInCanvasUnits() const {
     return {screen.x / factor, screen.y / factor};
 }
 
-RectTransform::Resolved RectTransform::resolve() const {
-    if (isScreenRoot()) {
-        const Vec2 size = screenSizeInCanvasUnits();
-        Resolved root;
-        root.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-        root.mapping.offset = {pivot.x * size.x, pivot.y * size.y};
-        return root;
-    }
-    Rect parent;
-    Mapping parentMapping;
-    if (RectTransform* parentRect = this->parentRect()) {
-        const Resolved resolved = parentRect->resolve();
-        parent = resolved.rect;
-        parentMapping = resolved.mapping;
-    } else {
-        const Vec2 size = screenSizeInCanvasUnits();
-        parent = {0, 0, size.x, size.y};
-    }
+RectTransform::Resolved RectTransform::resolveRoot(Vec2 canvasUnits) const {
+    Resolved root;
+    root.rect = {-pivot.x * canvasUnits.x, -pivot.y * canvasUnits.y, canvasUnits.x, canvasUnits.y};
+    root.mapping.offset = {pivot.x * canvasUnits.x, pivot.y * canvasUnits.y};
+    return root;
+}
+
+RectTransform::Resolved RectTransform::resolveIn(const Resolved& parentResolved) const {
+    const Rect& parent = parentResolved.rect;
     const Vec2 low{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
     const Vec2 high{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};
     const Vec2 size{high.x - low.x + sizeDelta.x, high.y - low.y + sizeDelta.y};
@@ -75,10 +66,20 @@ RectTransform::Resolved RectTransform::resolve() const {
     const Vec3 localScale = gameObject().transform.localScale;
     Resolved own;
     own.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-    own.mapping.offset = parentMapping.apply(pivotInParent);
-    own.mapping.scale = {parentMapping.scale.x * localScale.x,
-                         parentMapping.scale.y * localScale.y};
+    own.mapping.offset = parentResolved.mapping.apply(pivotInParent);
+    own.mapping.scale = {parentResolved.mapping.scale.x * localScale.x,
+                         parentResolved.mapping.scale.y * localScale.y};
     return own;
+}
+
+RectTransform::Resolved RectTransform::resolve() const {
+    if (isScreenRoot()) return resolveRoot(screenSizeInCanvasUnits());
+    if (RectTransform* parentRect = this->parentRect()) return resolveIn(parentRect->resolve());
+    // With no UI parent the screen is the parent: its lower-left corner is the origin.
+    const Vec2 size = screenSizeInCanvasUnits();
+    Resolved screen;
+    screen.rect = {0, 0, size.x, size.y};
+    return resolveIn(screen);
 }
 
 Rect RectTransform::rect() const {
@@ -90,20 +91,31 @@ Vec2 RectTransform::size() const {
     return {own.width, own.height};
 }
 
+namespace {
+// The rectangle spanned by two mapped corners (a negative scale swaps them).
+Rect spanOf(Vec2 low, Vec2 high) {
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+            std::abs(high.y - low.y)};
+}
+}  // namespace
+
 Rect RectTransform::canvasRect() const {
     const Resolved resolved = resolve();
-    const Vec2 a = resolved.mapping.apply({resolved.rect.x, resolved.rect.y});
-    const Vec2 b = resolved.mapping.apply(
-        {resolved.rect.x + resolved.rect.width, resolved.rect.y + resolved.rect.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    const Rect& r = resolved.rect;
+    return spanOf(resolved.mapping.apply({r.x, r.y}),
+                  resolved.mapping.apply({r.x + r.width, r.y + r.height}));
+}
+
+Rect RectTransform::screenRectOf(const Resolved& resolved, float scaleFactor, float screenHeight) {
+    const Rect& r = resolved.rect;
+    const Rect canvas = spanOf(resolved.mapping.apply({r.x, r.y}),
+                               resolved.mapping.apply({r.x + r.width, r.y + r.height}));
+    return {canvas.x * scaleFactor, screenHeight - (canvas.y + canvas.height) * scaleFactor,
+            canvas.width * scaleFactor, canvas.height * scaleFactor};
 }
 
 Rect RectTransform::screenRect() const {
-    const Rect canvas = canvasRect();
-    const float factor = scaleFactor();
-    const float screenHeight = static_cast<float>(Screen::of(world()).height);
-    return {canvas.x * factor, screenHeight - (canvas.y + canvas.height) * factor,
-            canvas.width * factor, canvas.height * factor};
+    return screenRectOf(resolve(), scaleFactor(), static_cast<float>(Screen::of(world()).height));
 }
 
 std::array<Vec2, 4> RectTransform::worldCorners() const {

@@ -19,7 +19,7 @@ class Canvas;
 // Canvas with no RectTransform above it), or an element with no UI parent at all, spans the whole
 // screen. The object's transform.localScale (x, y) scales the element around its pivot, children
 // included; rotation is left to the renderer and ignored here.
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -53,6 +53,7 @@ class RectTransform : public Component {
     float scaleFactor() const;
 
   private:
+    friend class UiTree;  // lays out whole trees top-down with the parts below
     // Maps own local coordinates (relative to the pivot) to root-canvas coordinates.
     struct Mapping {
         Vec2 offset;
@@ -64,6 +65,11 @@ class RectTransform : public Component {
         Mapping mapping;  // own local coordinates to root-canvas coordinates
     };
     Resolved resolve() const;
+    // The root canvas's resolution on a screen of `canvasUnits`.
+    Resolved resolveRoot(Vec2 canvasUnits) const;
+    // This element inside a resolved parent rectangle.
+    Resolved resolveIn(const Resolved& parent) const;
+    static Rect screenRectOf(const Resolved& resolved, float scaleFactor, float screenHeight);
     bool isScreenRoot() const;
     Vec2 screenSizeInCanvasUnits() const;
 };

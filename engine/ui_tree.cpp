@@ -1,12 +1,14 @@
 #include "engine/ui_tree.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
 #include "engine/game_object.h"
 #include "engine/graphic.h"
 #include "engine/rect_transform.h"
+#include "engine/screen.h"
 #include "engine/scroll_rect.h"
 #include "engine/selectable.h"
 #include "engine/world.h"
@@ -14,42 +16,6 @@
 namespace engine {
 
 namespace {
-
-struct WalkState {
-    Canvas* canvas = nullptr;
-    float alpha = 1;
-    bool interactable = true;
-    bool blocksRaycasts = true;
-};
-
-void walk(GameObject& object, WalkState state, std::vector<UiNode>& nodes) {
-    if (!object.activeSelf() || object.isDestroyed()) return;
-    RectTransform* rect = nullptr;
-    for (const auto& component : object.components()) {
-        Component* c = component.get();
-        if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-            state.canvas = canvas;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-            state.alpha *= group->alpha;
-            state.interactable = state.interactable && group->interactable;
-            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-        } else if (auto* r = dynamic_cast<RectTransform*>(c)) {
-            rect = r;
-        }
-    }
-    if (rect && state.canvas) {
-        UiNode node;
-        node.object = &object;
-        node.rect = rect;
-        node.canvas = state.canvas;
-        node.screenRect = rect->screenRect();
-        node.alpha = state.alpha;
-        node.interactable = state.interactable;
-        node.blocksRaycasts = state.blocksRaycasts;
-        nodes.push_back(node);
-    }
-    for (const auto& child : object.children()) walk(*child, state, nodes);
-}
 
 bool isRaycastTarget(const GameObject& object) {
     for (const auto& component : object.components()) {
@@ -65,9 +31,84 @@ bool isRaycastTarget(const GameObject& object) {
 
 }  // namespace
 
-std::vector<UiNode> UiTree::collect(World& world) {
+// Lays the trees out top-down in one pass: each element resolves inside its parent's result,
+// which gives the same rectangles as RectTransform::screenRect without walking up per element.
+struct UiTree::Walker {
+    struct State {
+        Canvas* canvas = nullptr;
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+        bool uiAbove = false;  // an ancestor has a RectTransform or a Canvas
+        bool hasParentRect = false;
+        RectTransform::Resolved parentRect;
+        float scale = 1;  // the root canvas's scale factor
+    };
+
+    Vec2 screen;
     std::vector<UiNode> nodes;
-    for (const auto& root : world.roots()) walk(*root, WalkState{}, nodes);
+
+    void walk(GameObject& object, State state) {
+        if (!object.activeSelf() || object.isDestroyed()) return;
+        RectTransform* rect = nullptr;
+        Canvas* canvasHere = nullptr;
+        // The three classes are final, so an exact type test (far cheaper than a failed
+        // dynamic_cast) finds them; this walk runs for every press and release.
+        for (const auto& component : object.components()) {
+            Component* c = component.get();
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(RectTransform)) {
+                rect = static_cast<RectTransform*>(c);
+            } else if (type == typeid(Canvas)) {
+                canvasHere = static_cast<Canvas*>(c);
+            } else if (type == typeid(CanvasGroup)) {
+                auto* group = static_cast<CanvasGroup*>(c);
+                state.alpha *= group->alpha;
+                state.interactable = state.interactable && group->interactable;
+                state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+            }
+        }
+        const bool rootCanvas = canvasHere && !state.uiAbove;
+        if (rootCanvas) state.scale = canvasHere->scaleFactor();
+        if (canvasHere) state.canvas = canvasHere;
+        if (rect) {
+            const Vec2 units{screen.x / state.scale, screen.y / state.scale};
+            RectTransform::Resolved resolved;
+            if (rootCanvas) {
+                resolved = rect->resolveRoot(units);
+            } else if (state.hasParentRect) {
+                resolved = rect->resolveIn(state.parentRect);
+            } else {
+                RectTransform::Resolved whole;
+                whole.rect = {0, 0, units.x, units.y};
+                resolved = rect->resolveIn(whole);
+            }
+            state.parentRect = resolved;
+            state.hasParentRect = true;
+            if (state.canvas) {
+                UiNode node;
+                node.object = &object;
+                node.rect = rect;
+                node.canvas = state.canvas;
+                node.screenRect = RectTransform::screenRectOf(resolved, state.scale, screen.y);
+                node.alpha = state.alpha;
+                node.interactable = state.interactable;
+                node.blocksRaycasts = state.blocksRaycasts;
+                nodes.push_back(node);
+            }
+        } else if (canvasHere) {
+            state.hasParentRect = false;  // a canvas without a rectangle stands for the screen
+        }
+        if (rect || canvasHere) state.uiAbove = true;
+        for (const auto& child : object.children()) walk(*child, state);
+    }
+};
+
+std::vector<UiNode> UiTree::collect(World& world) {
+    Walker walker;
+    walker.screen = Screen::of(world).size();
+    for (const auto& root : world.roots()) walker.walk(*root, Walker::State{});
+    std::vector<UiNode> nodes = std::move(walker.nodes);
     std::stable_sort(nodes.begin(), nodes.end(), [](const UiNode& a, const UiNode& b) {
         return a.canvas->sortingOrder < b.canvas->sortingOrder;
     });

@@ -34,6 +34,9 @@ class UiTree {
     // raycastTarget, or an element with a control (Selectable, ScrollRect), whose CanvasGroups
     // all block raycasts.
     static GameObject* raycast(World& world, Vec2 screen);
+
+  private:
+    struct Walker;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/camera.h"
 #include "engine/canvas_scaler.h"
+#include "engine/ui_tree.h"
 #include "tests/engine/ui_scene.h"
 
 namespace {
@@ -150,6 +151,32 @@ TEST_F(RectTransformTest, SetScreenPositionPutsThePivotOnAScreenPointUnderScaled
     EXPECT_NEAR(widget->screenPosition().x, 100, 1e-3);
     EXPECT_NEAR(widget->screenPosition().y, 300, 1e-3);
     EXPECT_TRUE(widget->containsScreenPoint({100, 300}));
+}
+
+// The UI walk lays trees out top-down; it must agree with each element's own screenRect.
+TEST_F(RectTransformTest, TheUiWalkAgreesWithEachElementsScreenRect) {
+    auto* panel = ui_scene::addRect(canvas->gameObject(), "panel", {300, 200}, {20, -40});
+    panel->gameObject().transform.localScale = {1.5f, 0.5f, 1};
+    engine::GameObject* plain = world.createObject("plain", &panel->gameObject());  // no rect
+    auto* deep = ui_scene::addRect(*plain, "deep", {50, 60}, {10, 10}, {1, 0}, {1, 0});
+    deep->pivot = {0, 1};
+    auto* nested = ui_scene::addRect(panel->gameObject(), "nested", {0, 0}, {}, {0, 0}, {1, 1});
+    nested->gameObject().addComponent<engine::Canvas>()->sortingOrder = 3;
+    ui_scene::addRect(nested->gameObject(), "inNested", {30, 30}, {-5, 5});
+    engine::GameObject* bare = world.createObject("bare");  // a canvas without a rectangle
+    bare->addComponent<engine::Canvas>();
+    ui_scene::addRect(*bare, "onBare", {100, 100}, {0, 0}, {1, 1}, {1, 1});
+
+    const auto nodes = engine::UiTree::collect(world);
+    ASSERT_EQ(nodes.size(), 6u);
+    for (const auto& node : nodes) {
+        const engine::Rect own = node.rect->screenRect();
+        EXPECT_NEAR(node.screenRect.x, own.x, 1e-3) << node.object->name;
+        EXPECT_NEAR(node.screenRect.y, own.y, 1e-3) << node.object->name;
+        EXPECT_NEAR(node.screenRect.width, own.width, 1e-3) << node.object->name;
+        EXPECT_NEAR(node.screenRect.height, own.height, 1e-3) << node.object->name;
+    }
+    EXPECT_EQ(nodes.back().object->name, "inNested");  // the nested canvas draws last
 }
 
 TEST_F(RectTransformTest, SafeAreaDefaultsToTheWholeScreen) {
