@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/h_debug.h"
 #include "core/uplayer_prefs.h"
-#include "engine/log.h"
 #include "engine/singleton.h"
 
 namespace {
@@ -31,7 +31,7 @@ void ChargeLuckyChanceManeger::LoadLastChargeChance() {
     const auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_array() || json.size() != 2 || !json[0].is_number_integer() ||
         !json[1].is_number_integer()) {
-        engine::Log::write("ChargeLuckyChanceManeger", "stored charges are not two integers");
+        HDebug::Log("ChargeLuckyChanceManeger", "stored charges are not two integers");
         return;
     }
     const int stored = json[0].get<int>();

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/h_debug.h"
 #include "core/uplayer_prefs.h"
-#include "engine/log.h"
 #include "engine/singleton.h"
 
 namespace {
@@ -24,13 +24,13 @@ std::optional<std::array<long long, 3>> ReadThree(std::string_view key) {
     if (text == UplayerPrefs::kAbsentText) return std::nullopt;
     const auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_array() || json.size() != 3) {
-        engine::Log::write("SpeedRewardManager", std::string(key) + " is not three integers");
+        HDebug::Log("SpeedRewardManager", std::string(key) + " is not three integers");
         return std::nullopt;
     }
     std::array<long long, 3> values{};
     for (std::size_t i = 0; i < 3; ++i) {
         if (!json[i].is_number_integer()) {
-            engine::Log::write("SpeedRewardManager", std::string(key) + " is not three integers");
+            HDebug::Log("SpeedRewardManager", std::string(key) + " is not three integers");
             return std::nullopt;
         }
         values[i] = json[i].get<long long>();
@@ -56,7 +56,7 @@ void SpeedRewardManager::LoadLastShowTime() {
     if (auto states = ReadThree(StatesKey())) {
         for (long long s : *states) {
             if (s < 0 || s > 2) {
-                engine::Log::write("SpeedRewardManager", "a stored chest state is unknown");
+                HDebug::Log("SpeedRewardManager", "a stored chest state is unknown");
                 return;
             }
         }

@@ -12,13 +12,13 @@
 #include "boosters/speed_reward_manager.h"
 #include "core/development_manager.h"
 #include "core/force_reward_queue.h"
+#include "core/h_debug.h"
 #include "core/not_built_yet.h"
 #include "core/player_level.h"
 #include "core/uplayer_prefs.h"
 #include "engine/device_clock.h"
 #include "engine/input.h"
 #include "engine/local_notifications.h"
-#include "engine/log.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
 #include "online/firebase_analytics.h"
@@ -41,7 +41,7 @@ const DevelopmentManager& Dev() {
 }
 
 void LogMissing(const std::string& step) {
-    engine::Log::write(kClass, step + ": no " + ManagerSteps::ClassOf(step) + " in the scene");
+    HDebug::Log(kClass, step + ": no " + ManagerSteps::ClassOf(step) + " in the scene");
 }
 
 // Runs a list whose failures the caller does not catch.
@@ -142,9 +142,9 @@ void GameManager::RunStartupLoads() {
         try {
             if (!step.run()) LogMissing(step.name);
         } catch (const std::exception& e) {
-            engine::Log::write(ManagerSteps::ClassOf(step.name), e.what());
+            HDebug::Log(ManagerSteps::ClassOf(step.name), e.what());
         } catch (...) {
-            engine::Log::write(ManagerSteps::ClassOf(step.name), "unknown exception");
+            HDebug::Log(ManagerSteps::ClassOf(step.name), "unknown exception");
         }
     }
 }
@@ -237,7 +237,7 @@ bool GameManager::HasReward() {
     const std::string calendar = UplayerPrefs::GetString(ENUM_prefsKeys::dailyRewardData);
     if (calendar.empty() || calendar == UplayerPrefs::kAbsentText) return false;
     if (!DailRewardResult::FromJson(calendar)) {
-        engine::Log::write(kClass, "the stored daily-reward calendar does not parse");
+        HDebug::Log(kClass, "the stored daily-reward calendar does not parse");
         return false;
     }
     return SecondsUntil(NextDailyClaim()) == 0;
@@ -394,7 +394,7 @@ void GameManager::ReportForceReward() {
             if (!success) {
                 UplayerPrefs::SetString(ENUM_prefsKeys::ForceReward,
                                         ForceRewardQueue::Format(ForceRewardQueue::Parse(queue)));
-                engine::Log::write(kClass, "forced reward not reported: " + message);
+                HDebug::Log(kClass, "forced reward not reported: " + message);
                 return;
             }
             // Without the scene the amount stays queued and is reported and paid at the next

@@ -1,7 +1,7 @@
 #include "online/game_notifications_manager.h"
 
+#include "core/h_debug.h"
 #include "engine/local_notifications.h"
-#include "engine/log.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
 
@@ -18,7 +18,7 @@ void GameNotificationsManager::SendOfflineNotifAndroid(
     const std::string& LargeIcon, int minuteToFire, const std::string& categoryID) {
     auto* notifications = world().services().find<engine::LocalNotifications>();
     if (notifications == nullptr) {
-        engine::Log::write("GameNotificationsManager", "no notification service: " + categoryID);
+        HDebug::Log("GameNotificationsManager", "no notification service: " + categoryID);
         return;
     }
     notifications->schedule(categoryID, Title, Text, SmallIcon, LargeIcon, minuteToFire * 60.0);

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "core/h_debug.h"
 #include "core/not_built_yet.h"
 #include "engine/key_value_store.h"
-#include "engine/log.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
 #include "online/force_update_controller.h"
@@ -62,7 +62,7 @@ std::string ServerApi::DeviceUniqueIdentifier() {
         id = std::string(kPlatformDeviceId) + " " + NewGuid(world->random());
         store.set(kDeviceIdKey, id);
     }
-    engine::Log::write("WebReq", "WebReq ::: " + id);
+    HDebug::Log("WebReq", "WebReq ::: " + id);
     return id;
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/car_repository.h"
+#include "core/h_debug.h"
 #include "core/not_built_yet.h"
 #include "engine/resources.h"
 #include "engine/singleton.h"
@@ -22,8 +23,8 @@ std::vector<CarExhibitionResult> ReadBuiltInList(engine::World& world) {
     if (!text) return rows;
     const auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_array()) {
-        engine::Log::write("CarExhibitionHandler",
-                           std::string("table \"") + kBuiltInList + "\" is unreadable");
+        HDebug::Log("CarExhibitionHandler",
+                    std::string("table \"") + kBuiltInList + "\" is unreadable");
         return rows;
     }
     for (const auto& row : json) {
