@@ -17,8 +17,8 @@ class Tween;
 class World;
 
 // The per-world home of the input, trigger, animation and layout systems. Created on first use
-// (any of Input::of, a touch, an animator ...) and kept as a service of the world; creating it
-// hooks, once:
+// (Input::of, or the first active collider, animator, tween, particle emitter, skeleton figure or
+// layout group) and kept as a service of the world; creating it hooks, once:
 //   BeforeUpdate     Input::processFrame (events, touch routing, back key), then triggers
 //   AfterUpdate      animators, skeleton figures, tweens, particles, then layout groups
 // Components add themselves while active and enabled; the lists hold handles, so an entry whose
