@@ -7,6 +7,10 @@
 #include "boosters/speed_booster_manager.h"
 #include "boosters/speed_reward_manager.h"
 #include "boosters/tycoon_booster_manager.h"
+#include "core/car_discount_repository.h"
+#include "core/car_repository.h"
+#include "core/quest_repository.h"
+#include "core/race_earning_increase_repository.h"
 #include "store/ads_counter.h"
 #include "store/big_sale_manager.h"
 
@@ -27,14 +31,17 @@ bool OnInstance(Op op) {
 
 // clang-format off
 constexpr Entry kStartupLoads[] = {
-    {"RaceEarningIncreaseRepository::LoadLastIsOwnedearningIncreasement", nullptr},
+    {"RaceEarningIncreaseRepository::LoadLastIsOwnedearningIncreasement",
+     [] { return OnInstance<RaceEarningIncreaseRepository>([](auto& m) { m.LoadLastIsOwnedearningIncreasement(); }); }},
     {"TycoonBoosterManager::LoadCurrentLevelNum",
      [] { return OnInstance<TycoonBoosterManager>([](auto& m) { m.LoadCurrentLevelNum(); }); }},
-    {"CarRepository::LoadCarLatestCosts", nullptr},
+    {"CarRepository::LoadCarLatestCosts",
+     [] { return OnInstance<CarRepository>([](auto&) { CarRepository::LoadCarLatestCosts(); }); }},
     {"RestoreGameDataManager::LoadRestoredDataFlag", nullptr},
     {"CoinManager::LoadLatestAndTotalCoin", nullptr},
     {"TimeManager::LoadTimeInSecondWhenQuittingAndLatestCoinEstimation", nullptr},
-    {"CarDiscountRepository::LoadLastIsOwnedCarDiscount", nullptr},
+    {"CarDiscountRepository::LoadLastIsOwnedCarDiscount",
+     [] { return OnInstance<CarDiscountRepository>([](auto& m) { m.LoadLastIsOwnedCarDiscount(); }); }},
     {"SpeedBoosterManager::LoadRemainingTime",
      [] { return OnInstance<SpeedBoosterManager>([](auto& m) { m.LoadRemainingTime(false); }); }},
     {"BoxManager::LoadBoxQueue", nullptr},
@@ -45,7 +52,8 @@ constexpr Entry kStartupLoads[] = {
     {"CarCounter::LoadCarCounter", nullptr},
     {"AdsCounter::LoadWatchedAdsCount",
      [] { return OnInstance<AdsCounter>([](auto& m) { m.LoadWatchedAdsCount(); }); }},
-    {"QuestRepository::LoadProgressAndStatus", nullptr},
+    {"QuestRepository::LoadProgressAndStatus",
+     [] { return OnInstance<QuestRepository>([](auto& m) { m.LoadProgressAndStatus(); }); }},
     {"ChargeLuckyChanceManeger::LoadLastChargeChance",
      [] { return OnInstance<ChargeLuckyChanceManeger>([](auto& m) { m.LoadLastChargeChance(); }); }},
     {"BigSaleManager::LoadFreeUpgradeData",
@@ -55,13 +63,16 @@ constexpr Entry kStartupLoads[] = {
 };
 
 constexpr Entry kSaves[] = {
-    {"RaceEarningIncreaseRepository::SaveLastIsOwnedEarningIncreasement", nullptr},
-    {"CarDiscountRepository::SaveLastIsOwnedCarDiscount", nullptr},
+    {"RaceEarningIncreaseRepository::SaveLastIsOwnedEarningIncreasement",
+     [] { return OnInstance<RaceEarningIncreaseRepository>([](auto& m) { m.SaveLastIsOwnedEarningIncreasement(); }); }},
+    {"CarDiscountRepository::SaveLastIsOwnedCarDiscount",
+     [] { return OnInstance<CarDiscountRepository>([](auto& m) { m.SaveLastIsOwnedCarDiscount(); }); }},
     {"SpeedBoosterManager::SaveRemainingTime",
      [] { return OnInstance<SpeedBoosterManager>([](auto& m) { m.SaveRemainingTime(); }); }},
     {"EarningBoosterManager::SaveRemainingTime",
      [] { return OnInstance<EarningBoosterManager>([](auto& m) { m.SaveRemainingTime(); }); }},
-    {"CarRepository::SaveCarLatestCosts", nullptr},
+    {"CarRepository::SaveCarLatestCosts",
+     [] { return OnInstance<CarRepository>([](auto&) { CarRepository::SaveCarLatestCosts(); }); }},
     {"UserManager::SaveUserNameAndProfileId", nullptr},
     {"GoldManager::SaveGold", nullptr},
     {"CoinManager::SaveLatestAndTotalCoin", nullptr},
@@ -75,7 +86,8 @@ constexpr Entry kSaves[] = {
     {"CarCounter::SaveCarCounter", nullptr},
     {"AdsCounter::SaveWatchedAdsCount",
      [] { return OnInstance<AdsCounter>([](auto& m) { m.SaveWatchedAdsCount(); }); }},
-    {"QuestRepository::SaveProgressAndStatus", nullptr},
+    {"QuestRepository::SaveProgressAndStatus",
+     [] { return OnInstance<QuestRepository>([](auto& m) { m.SaveProgressAndStatus(); }); }},
     {"ChargeLuckyChanceManeger::SaveLastChargeChance",
      [] { return OnInstance<ChargeLuckyChanceManeger>([](auto& m) { m.SaveLastChargeChance(); }); }},
     {"BigSaleManager::SaveFreeUpgradeData",
@@ -90,8 +102,10 @@ constexpr Entry kResumeLoads[] = {
      [] { return OnInstance<TycoonBoosterManager>([](auto& m) { m.LoadCurrentLevelNum(); }); }},
     {"CoinManager::LoadLatestAndTotalCoin", nullptr},
     {"TimeManager::LoadTimeInSecondWhenQuittingAndLatestCoinEstimation", nullptr},
-    {"RaceEarningIncreaseRepository::LoadLastIsOwnedearningIncreasement", nullptr},
-    {"CarDiscountRepository::LoadLastIsOwnedCarDiscount", nullptr},
+    {"RaceEarningIncreaseRepository::LoadLastIsOwnedearningIncreasement",
+     [] { return OnInstance<RaceEarningIncreaseRepository>([](auto& m) { m.LoadLastIsOwnedearningIncreasement(); }); }},
+    {"CarDiscountRepository::LoadLastIsOwnedCarDiscount",
+     [] { return OnInstance<CarDiscountRepository>([](auto& m) { m.LoadLastIsOwnedCarDiscount(); }); }},
     {"SpeedBoosterManager::LoadRemainingTime",
      [] { return OnInstance<SpeedBoosterManager>([](auto& m) { m.LoadRemainingTime(true); }); }},
     {"BoxManager::LoadBoxQueue", nullptr},
@@ -99,7 +113,8 @@ constexpr Entry kResumeLoads[] = {
     {"LevelManager::LoadCurrentLevelIndexAndXp", nullptr},
     {"ParkingLotManager::LoadDraggableAndUndraggableCarsInTheParking", nullptr},
     {"CarCounter::LoadCarCounter", nullptr},
-    {"QuestRepository::LoadProgressAndStatus", nullptr},
+    {"QuestRepository::LoadProgressAndStatus",
+     [] { return OnInstance<QuestRepository>([](auto& m) { m.LoadProgressAndStatus(); }); }},
 };
 // clang-format on
 
