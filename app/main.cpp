@@ -1,0 +1,52 @@
+// The desktop program: settings, platform services, the world and its scenes, then the window's
+// frame loop until the player closes it.
+#include <exception>
+#include <iostream>
+
+#include "app/desktop_services.h"
+#include "app/desktop_shell.h"
+#include "app/game_scenes.h"
+#include "app/shell_options.h"
+#include "engine/platform/data_paths.h"
+#include "engine/settings.h"
+#include "engine/world.h"
+
+// Debug builds check for leaks at exit; the system's D-Bus library, which SDL's video opens, keeps
+// its connection buffers until then, which is no leak of the game's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+int main(int argc, char** argv) {
+    ShellOptions options;
+    try {
+        options = ShellOptions::parse(argc, argv);
+    } catch (const ShellOptionsError& e) {
+        std::cerr << "drovalen: " << e.what() << "\n";
+        return 2;
+    }
+    engine::Settings settings;
+    try {
+        settings = engine::Settings::load(engine::DataPaths::defaultSettingsFile(),
+                                          engine::Settings::userFile());
+    } catch (const engine::SettingsError& e) {
+        std::cerr << "drovalen: " << e.what() << "\n";
+        return 1;
+    }
+    try {
+        engine::World world;
+        DesktopServices::install(world, std::move(settings));
+        GameScenes::registerAll(world);
+        const std::string scene = options.scene.value_or(GameScenes::kStartScene);
+        if (!world.scenes().hasScene(scene)) {
+            std::cerr << "drovalen: there is no scene \"" << scene << "\"\n";
+            return 1;
+        }
+        DesktopShell shell(world, options);
+        world.scenes().loadScene(scene);
+        return shell.run();
+    } catch (const std::exception& e) {
+        std::cerr << "drovalen: " << e.what() << "\n";
+        return 1;
+    }
+}

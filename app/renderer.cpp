@@ -1,0 +1,125 @@
+#include "app/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/particle_emitter.h"
+#include "engine/screen.h"
+#include "engine/sprite_renderer.h"
+#include "engine/world.h"
+
+namespace {
+
+struct BoardItem {
+    int order;
+    float z;
+    const engine::SpriteRenderer* sprite;
+    const engine::ParticleEmitter* emitter;
+};
+
+void collect(const engine::GameObject& object, std::vector<BoardItem>& items) {
+    if (!object.activeSelf() || object.isDestroyed()) return;
+    for (const auto* sprite : object.getComponents<engine::SpriteRenderer>())
+        if (sprite->visible)
+            items.push_back({sprite->sortingOrder, object.worldPosition().z, sprite, nullptr});
+    for (const auto* emitter : object.getComponents<engine::ParticleEmitter>())
+        if (emitter->particleCount() > 0)
+            items.push_back({emitter->sortingOrder + emitter->sortingOffset,
+                             object.worldPosition().z, nullptr, emitter});
+    for (const auto& child : object.children()) collect(*child, items);
+}
+
+float worldRotation(const engine::GameObject& object) {
+    float degrees = 0;
+    for (const engine::GameObject* o = &object; o != nullptr; o = o->parent())
+        degrees += o->transform.localRotation;
+    return degrees;
+}
+
+// Dark labels on light shapes, light labels on dark ones.
+engine::Color labelColorOn(engine::Color fill) {
+    const float luminance = 0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b;
+    return luminance > 0.55f ? engine::Color{0.08f, 0.08f, 0.1f, 1} : engine::Color{1, 1, 1, 1};
+}
+
+bool offScreen(engine::Vec2 center, engine::Vec2 size, engine::Vec2 screen) {
+    const float reach = std::max(size.x, size.y);  // enough for any rotation
+    return center.x + reach < 0 || center.y + reach < 0 || center.x - reach > screen.x ||
+           center.y - reach > screen.y;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath)
+    : renderer_(renderer),
+      shapes_(renderer),
+      textCache_(renderer, std::move(fontPath)),
+      texts_(renderer, textCache_),
+      ui_(renderer, shapes_, texts_) {}
+
+void Renderer::draw(engine::World& world) {
+    const engine::Screen& screen = engine::Screen::of(world);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    shapes_.fillRect({0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)},
+                     background);
+    drawBoard(world, engine::Camera::mainView(world));
+    ui_.draw(world);
+    textCache_.sweep();
+}
+
+void Renderer::drawBoard(engine::World& world, const engine::CameraView& view) {
+    std::vector<BoardItem> items;
+    for (const auto& root : world.roots()) collect(*root, items);
+    std::stable_sort(items.begin(), items.end(), [](const BoardItem& a, const BoardItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.z > b.z;
+    });
+
+    const float pixelsPerUnit =
+        view.orthographicSize > 0 ? view.screenSize.y / (2 * view.orthographicSize) : 0;
+    for (const auto& item : items) {
+        if (item.emitter) {
+            for (const auto& particle : item.emitter->particles()) {
+                const engine::Vec3 at = view.worldToScreen(particle.position);
+                const float radius = std::max(1.5f, particle.size * pixelsPerUnit / 2);
+                shapes_.fillCircle({at.x, at.y}, radius, particle.color);
+            }
+            continue;
+        }
+        const engine::SpriteRenderer& sprite = *item.sprite;
+        const engine::Rect bounds = sprite.bounds();
+        const engine::Vec3 centerWorld{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2,
+                                       item.z};
+        const engine::Vec3 at = view.worldToScreen(centerWorld);
+        const engine::Vec2 center{at.x, at.y};
+        const engine::Vec2 size{std::abs(bounds.width) * pixelsPerUnit,
+                                std::abs(bounds.height) * pixelsPerUnit};
+        if (offScreen(center, size, view.screenSize)) continue;
+        const float rotation = worldRotation(sprite.gameObject());
+        switch (sprite.shape) {
+            case engine::SpriteRenderer::Shape::Rectangle:
+                shapes_.fillBox(center, size, rotation, sprite.color);
+                break;
+            case engine::SpriteRenderer::Shape::RoundedRectangle:
+                shapes_.fillRoundedBox(center, size, std::min(size.x, size.y) * 0.2f, rotation,
+                                       sprite.color);
+                break;
+            case engine::SpriteRenderer::Shape::Circle:
+                shapes_.fillEllipse(center, size, rotation, sprite.color);
+                break;
+            case engine::SpriteRenderer::Shape::Car:
+                shapes_.fillCar(center, size, rotation, sprite.color);
+                break;
+        }
+        if (!sprite.label.empty()) {
+            const int pixelSize =
+                static_cast<int>(std::clamp(std::min(size.y * 0.3f, size.x * 0.25f), 10.0f, 48.0f));
+            const engine::Rect box{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+            engine::Color color = labelColorOn(sprite.color);
+            texts_.draw({{sprite.label, color}}, box, pixelSize,
+                        engine::TextAlignment::MiddleCenter, sprite.color.a, false);
+        }
+    }
+}

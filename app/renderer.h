@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include <SDL.h>
+
+#include "app/shape_painter.h"
+#include "app/text_cache.h"
+#include "app/text_painter.h"
+#include "app/ui_renderer.h"
+#include "engine/camera.h"
+#include "engine/math.h"
+
+namespace engine {
+class World;
+}
+
+// Draws one frame of a world onto the renderer's current target, reading the scene and never
+// changing it. Order, back to front:
+//   1. the background colour;
+//   2. the board: sprite renderers and live particles of the active tree in world space through
+//      the main camera, by ascending sorting order (an emitter's offset added to its order), then
+//      far (high z) to near, then in scene-tree order; each sprite with its label on top;
+//   3. the canvas trees (UiRenderer).
+class Renderer {
+  public:
+    Renderer(SDL_Renderer* renderer, std::string fontPath);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    engine::Color background{0.13f, 0.15f, 0.19f, 1};
+
+    // Draws the frame; the canvas size is the size of the world's Screen.
+    void draw(engine::World& world);
+    const TextCache& textCache() const { return textCache_; }
+
+  private:
+    void drawBoard(engine::World& world, const engine::CameraView& view);
+
+    SDL_Renderer* renderer_;
+    ShapePainter shapes_;
+    TextCache textCache_;
+    TextPainter texts_;
+    UiRenderer ui_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <sys/types.h>
+#include <string>
+
+// A private X server for the tests that open windows. Xvfb is started on a display number it
+// picks itself (-displayfd), so parallel test processes never collide, and it is stopped with
+// the object. shared() starts one for the test process on first use and points DISPLAY at it,
+// with SDL set to X11, the software renderer and the dummy audio driver, so the tests pass on a
+// machine without a display or sound.
+class XvfbDisplay {
+  public:
+    // Throws std::runtime_error when Xvfb cannot be started or names no display in 20 s.
+    XvfbDisplay(int width, int height);
+    ~XvfbDisplay();
+    XvfbDisplay(const XvfbDisplay&) = delete;
+    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+
+    // ":N"
+    const std::string& name() const { return name_; }
+
+    // The process's display (540 x 960), started on the first call.
+    static XvfbDisplay& shared();
+
+  private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
