@@ -38,6 +38,8 @@ class CoinCounterHandler : public engine::Behaviour {
     // The first instance wins; a later one destroys its own scene object.
     void Awake() override;
     void OnDestroy() override;
+    // Counting and the bump stop with the object; the next gain starts them afresh.
+    void OnDisable() override;
     std::string className() const override { return "CoinCounterHandler"; }
 
     void ShowCoinCounter();

@@ -5,6 +5,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/routine.h"
+#include "hud/car_view_sprite.h"
 
 namespace engine {
 class Button;
@@ -38,15 +39,15 @@ class currentCarButtonController : public engine::Behaviour {
 
     // Waits 0.1 s, then fills the button with CarRepository::GetButtonCar at its current price.
     engine::Routine InitButton();
-    void SetButton(int carId, const std::string& carSprite, double latestCost);
+    void SetButton(int carId, const CarViewSprite& carSprite, double latestCost);
     // Interactable exactly when the price is at most the coin balance.
     void UpdateCarBuyablePossibility();
     bool AbilityToBuyCar() const;
     // The price of the stored car level from its initial cost and purchase count, shown.
     void UpdateCarCostAfterBuying();
-    // Buys the button's car into free-slot position slotIndex (a random free slot when the
+    // Buys the button's car into free-slot position `slot` (a random free slot when the
     // position is outside the list). A full lot shows "No More Empty Parking"; coins short of the
     // price change nothing (a stale button, the tour); in the main game the big sale may take the
     // purchase over. Otherwise the price is paid, counted, and the car placed.
-    void BuyCar(int slotIndex);
+    void BuyCar(int slot);
 };
