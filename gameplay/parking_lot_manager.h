@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +53,13 @@ class ParkingLotManager : public engine::Behaviour {
 
     // Slot number to car level, and racing slot number to true, in the order the entries were
     // made (the saved order): the race restore and the relocation walk them in this order.
-    using SlotLevels = nlohmann::ordered_map<int, int>;
-    using SlotMarks = nlohmann::ordered_map<int, bool>;
+    template <class V>
+    struct SlotMap : nlohmann::ordered_map<int, V> {
+        using nlohmann::ordered_map<int, V>::ordered_map;
+        bool contains(int slot) const { return this->find(slot) != this->end(); }
+    };
+    using SlotLevels = SlotMap<int>;
+    using SlotMarks = SlotMap<bool>;
 
     std::string slotBoarder = "Prefabs/SlotBoarder";  // template of the merge highlight
     STRUCT_parkingLot currentParking;
@@ -176,4 +182,6 @@ class ParkingLotManager : public engine::Behaviour {
     bool HasSlot(int slot) const;
     std::vector<SingleParkLotController*> Slots() const;
     void StartProgress() const;
+
+    int usableSlots_ = std::numeric_limits<int>::max();  // of the lot built last
 };

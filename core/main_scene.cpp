@@ -1,0 +1,70 @@
+#include "core/main_scene.h"
+
+#include "core/board_layout.h"
+#include "core/car_repository.h"
+#include "core/development_manager.h"
+#include "core/game_manager.h"
+#include "core/h_debug.h"
+#include "core/level_repository.h"
+#include "core/uplayer_prefs.h"
+#include "engine/game_object.h"
+#include "engine/scene_manager.h"
+#include "engine/world.h"
+#include "gameplay/board_scene_builder.h"
+#include "gameplay/car_progress_manager.h"
+#include "gameplay/touch_controller.h"
+#include "hud/car_progress_gui_controller.h"
+#include "hud/hud_evenet_handler.h"
+#include "hud/hud_scene_builder.h"
+#include "store/member_ship_manager.h"
+
+namespace {
+
+template <class T>
+T* FindInScene(engine::World& world) {
+    for (const auto& root : world.roots())
+        if (T* found = root->getComponentInChildren<T>(true)) return found;
+    return nullptr;
+}
+
+// The board reads a few HUD objects: the window layers for the touch gate and the next-car
+// widget for the progress. Without a HUD they stay empty and the board runs on its own.
+void LinkBoardToHud(engine::World& world) {
+    auto* touch = FindInScene<TouchController>(world);
+    if (const auto* hud = FindInScene<HudEvenetHandler>(world); hud != nullptr && touch) {
+        touch->halfWindows = hud->halfParent;
+        touch->completeWindows = hud->comlateParent;
+        touch->tutorialCanvas = hud->tutorialParent;
+    }
+    auto* progress = FindInScene<CarProgressManager>(world);
+    if (auto* widget = FindInScene<CarProgressGuiController>(world); widget && progress)
+        progress->ProgressBar = &widget->gameObject();
+}
+
+}  // namespace
+
+void MainScene::build(engine::World& world) {
+    // Wake order is creation order: the store and the tables come before the managers that read
+    // them when they wake.
+    engine::GameObject* core = world.createObject("Core");
+    core->addComponent<UplayerPrefs>();
+    core->addComponent<DevelopmentManager>();
+    core->addComponent<CarRepository>();
+    core->addComponent<LevelRepository>();
+    world.createObject("MemberShipManager")->addComponent<MemberShipManager>();
+    world.createObject("GameManager")->addComponent<GameManager>();
+
+    if (const auto layout = BoardLayout::Load(world))
+        BoardSceneBuilder::build(world, *layout);
+    else
+        HDebug::Log("MainScene", "no board layout: the scene has no board");
+
+    HudSceneBuilder::Build(world);
+    LinkBoardToHud(world);
+    // Last, so that every manager the build made, wherever it was added, reaches the HUD.
+    HudSceneBuilder::LinkCurrencies(world);
+}
+
+void MainScene::registerIn(engine::SceneManager& scenes) {
+    scenes.registerScene(kName, kBuildIndex, &MainScene::build);
+}

@@ -1,0 +1,26 @@
+#include "gameplay/free_delivery_manager.h"
+
+#include "core/not_built_yet.h"
+
+void FreeDeliveryManager::Awake() {
+    if (ins != nullptr && ins != this && !ins->isDestroyed()) {
+        // Only this component goes: the object may carry other managers.
+        setEnabled(false);
+        return;
+    }
+    ins = this;
+}
+
+void FreeDeliveryManager::OnDestroy() {
+    if (ins == this) ins = nullptr;
+}
+
+void FreeDeliveryManager::AddToCoin(double coin) {
+    deliveryCoin += coin;
+}
+
+void FreeDeliveryManager::GetFreeDelivery() {
+    const double amount = getCoin;
+    getCoin = 0;
+    LogNotBuiltYet(className(), "CoinManager::Add(" + std::to_string(amount) + ")");
+}

@@ -1,0 +1,75 @@
+#include "tests/gameplay/lot_scene.h"
+
+#include <optional>
+
+#include "core/board_layout.h"
+#include "core/car_repository.h"
+#include "core/level_repository.h"
+#include "core/parents_repository.h"
+#include "core/uplayer_prefs.h"
+#include "engine/game_object.h"
+#include "gameplay/car_drag.h"
+#include "gameplay/parking_lot_manager.h"
+#include "gameplay/single_park_lot_controller.h"
+#include "store/member_ship_manager.h"
+
+void LotSceneTest::SaveMaps(const std::string& levels, const std::string& marks) {
+    UplayerPrefs::SetString(ENUM_prefsKeys::CarsInTheParkingLot, levels);
+    UplayerPrefs::SetString(ENUM_prefsKeys::UndraggableCarsInParkingLotIndex, marks);
+}
+
+void LotSceneTest::BuildScene(bool member) {
+    const std::optional<BoardLayout> layout = BoardLayout::Load(tw.world);
+    ASSERT_TRUE(layout.has_value());
+    tw.world.holdWake();
+    engine::GameObject* core = tw.world.createObject("Core");
+    core->addComponent<UplayerPrefs>();
+    core->addComponent<CarRepository>();
+    core->addComponent<LevelRepository>();
+    // The membership survives scene loads: a scene built again keeps the first one.
+    membership =
+        MemberShipManager::ins != nullptr
+            ? MemberShipManager::ins
+            : tw.world.createObject("MemberShipManager")->addComponent<MemberShipManager>();
+    membership->isMember = member;
+    board = BoardSceneBuilder::build(tw.world, *layout);
+    tw.world.releaseWake();
+    ASSERT_NE(ParkingLotManager::ins, nullptr);
+    lot().LoadDraggableAndUndraggableCarsInTheParking();
+}
+
+void LotSceneTest::Build(bool member) {
+    BuildScene(member);
+    ASSERT_TRUE(tw.runUntil(1, [] { return ParkingLotManager::ins->isLoadedCar; }));
+    tw.stepFrames(1);  // the parked cars wake and bind to their slots
+}
+
+ParkingLotManager& LotSceneTest::lot() const {
+    return *ParkingLotManager::ins;
+}
+
+std::vector<engine::GameObject*> LotSceneTest::ParkedCars() const {
+    std::vector<engine::GameObject*> cars;
+    engine::GameObject* parent = ParentsRepository::ins->instantiatedCarsInParking;
+    for (const auto& car : parent->children())
+        if (!car->isDestroyed()) cars.push_back(car.get());
+    return cars;
+}
+
+std::vector<engine::GameObject*> LotSceneTest::CarsOn(int slot) const {
+    std::vector<engine::GameObject*> cars;
+    for (engine::GameObject* car : ParkedCars()) {
+        const auto* drag = car->getComponent<CarDrag>();
+        if (drag != nullptr && drag->OriginSlotIndex() == slot) cars.push_back(car);
+    }
+    return cars;
+}
+
+engine::GameObject* LotSceneTest::CarOn(int slot) const {
+    const auto cars = CarsOn(slot);
+    return cars.size() == 1 ? cars.front() : nullptr;
+}
+
+std::string LotSceneTest::Plate(int slot) const {
+    return lot().GetSingleParkLotControllerBySlotIndex(slot)->PlateText();
+}
