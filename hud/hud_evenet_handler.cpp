@@ -8,6 +8,7 @@
 #include "core/diamond_manager.h"
 #include "core/game_manager.h"
 #include "core/h_debug.h"
+#include "core/level_manager.h"
 #include "core/not_built_yet.h"
 #include "engine/game_object.h"
 #include "engine/singleton.h"
@@ -195,7 +196,7 @@ void HudEvenetHandler::SaveForTurn(int turn) {
                 if (DiamondManager::ins != nullptr) DiamondManager::ins->SaveDiamondQuantity();
                 break;
             case levelUp:
-                LogNotBuiltYet(kClass, "LevelManager::SaveCurrentLevelIndexAndXp");
+                if (LevelManager::ins != nullptr) LevelManager::ins->SaveCurrentLevelIndexAndXp();
                 break;
             case unlockedCar:
                 if (ParkingLotManager::ins != nullptr)

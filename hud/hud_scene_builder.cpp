@@ -5,6 +5,7 @@
 #include "core/coin_manager.h"
 #include "core/diamond_manager.h"
 #include "core/gold_manager.h"
+#include "core/level_manager.h"
 #include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
@@ -317,6 +318,21 @@ void HudSceneBuilder::LinkCurrencies(engine::World& world) {
         diamonds->links.setDiamondQuantityText = [](const std::string& text) {
             if (GameHudController::ins != nullptr)
                 GameHudController::ins->SetDiamondQuantityText(text);
+        };
+    }
+    if (auto* level = FindComponent<LevelManager>(world)) {
+        level->links.inactiveMouse = [] {
+            if (EventHandleManager::ins != nullptr) EventHandleManager::ins->InactiveMouse();
+        };
+        level->links.windowOpen = [] {
+            return HudEvenetHandler::ins != nullptr && HudEvenetHandler::ins->openWindow;
+        };
+        level->links.setLevelNumber = [](int number) {
+            if (GameHudController::ins != nullptr) GameHudController::ins->SetLevelNumber(number);
+        };
+        level->links.setLevelBarGui = [](double currentXp, double allXp) {
+            if (GameHudController::ins != nullptr)
+                GameHudController::ins->SetLevelBarGui(currentXp, allXp);
         };
     }
 }

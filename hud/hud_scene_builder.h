@@ -42,9 +42,9 @@ class HudSceneBuilder {
 
     // Returns the canvas object. The currencies' links are filled at the end (LinkCurrencies).
     static engine::GameObject* Build(engine::World& world);
-    // Points the links of the coin, gold and diamond managers in the world's tree at the top
-    // bar, the coin counter and the buy button. The links go through the HUD's instances when
-    // they are called, so a manager made before the HUD wakes is linked all the same; a manager
-    // made after this call is not.
+    // Points the HUD's links of the coin, gold, diamond and level managers in the world's tree
+    // at the top bar, the coin counter, the buy button, the board gate and the switchboard. The
+    // links go through the HUD's instances when they are called, so a manager made before the
+    // HUD wakes is linked all the same; a manager made after this call is not.
     static void LinkCurrencies(engine::World& world);
 };

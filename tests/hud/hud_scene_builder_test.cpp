@@ -59,6 +59,7 @@ TEST_F(HudSceneTest, ManagersAndLayersAreInPlace) {
 
 TEST_F(HudSceneTest, CurrenciesWriteTheTopBar) {
     CoinManager::quantity = 20000;
+    GoldManager::quantity = 0;
     DiamondManager::quantity = 0;
     coins->Reduce(500);
     EXPECT_EQ(GameHudController::ins->coinText->text, "19,500");
