@@ -10,9 +10,14 @@
 #include "boosters/daily_rewards_manager.h"
 #include "boosters/earning_booster_manager.h"
 #include "boosters/speed_reward_manager.h"
+#include "core/coin_manager.h"
+#include "core/common_functions.h"
 #include "core/development_manager.h"
+#include "core/diamond_manager.h"
 #include "core/force_reward_queue.h"
+#include "core/gold_manager.h"
 #include "core/h_debug.h"
+#include "core/level_manager.h"
 #include "core/not_built_yet.h"
 #include "core/player_level.h"
 #include "core/uplayer_prefs.h"
@@ -21,6 +26,7 @@
 #include "engine/local_notifications.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
+#include "hud/game_hud_controller.h"
 #include "online/firebase_analytics.h"
 #include "online/game_notifications_manager.h"
 #include "online/google_play_service_manager.h"
@@ -277,9 +283,27 @@ engine::Routine GameManager::SaveDataPeriocdically() {
     SaveToPrefab();
 }
 
+namespace {
+
+// The balances, the level with its bar and the player's name, once the loads have run.
+void WriteTopBar() {
+    GameHudController* bar = GameHudController::ins;
+    if (bar == nullptr) return;
+    bar->SetGoldQuantitytext(CommonFunctions::GetShowableCoinWithUnit(GoldManager::quantity));
+    bar->SetDiamondQuantityText(CommonFunctions::GetShowableCoinWithUnit(DiamondManager::quantity));
+    bar->SetCoinText(CommonFunctions::GetShowableCoinWithUnit(CoinManager::quantity));
+    if (const LevelManager* level = LevelManager::ins) {
+        bar->SetLevelNumber(level->currentLevel.index);
+        bar->SetLevelBarGui(level->currentXp, level->currentLevel.xpNeededToNewLevel);
+    }
+    bar->SetUserNameText();
+}
+
+}  // namespace
+
 engine::Routine GameManager::LateStart() {
     co_await engine::wait::seconds(0.1);
-    LogNotBuiltYet(kClass, "GameHudController balances, level, user name and experience bar");
+    WriteTopBar();
     LogNotBuiltYet(kClass, "CarProgressManager::SetProgressBar");
     const DevelopmentManager& dev = Dev();
     const bool mainGame = enumRaceType == ENUM_raceType::central;
