@@ -150,7 +150,7 @@ void BuildCarProgress(engine::World& world, UiBuilder& ui, Hud& hud) {
     GameObject* anchor = world.createObject(HudSceneBuilder::kCarProgressAnchor);
     anchor->setWorldPosition(HudSceneBuilder::kCarProgressPoint);
 
-    GameObject* widget = ui.centred(HudSceneBuilder::kCarProgress, hud.canvas, {320, 46}, {0, 0});
+    GameObject* widget = ui.centred(HudSceneBuilder::kCarProgress, hud.canvas, {280, 46}, {0, 0});
     UiBuilder::image(widget, kPanelColor)->raycastTarget = false;
     auto* progress = widget->addComponent<CarProgressGuiController>();
     progress->PositionInParking = anchor;
@@ -161,10 +161,10 @@ void BuildCarProgress(engine::World& world, UiBuilder& ui, Hud& hud) {
 
     GameObject* last = ui.element("LastCar", widget, {50, 30}, {0, 0.5f}, {32, 0});
     progress->lastCar = UiBuilder::image(last, kCarPlaceholder);
-    GameObject* bar = ui.centred("ProgressSlider", widget, {150, 18}, {-8, 0});
+    GameObject* bar = ui.centred("ProgressSlider", widget, {120, 18}, {-8, 0});
     progress->carProgressBar = bar->addComponent<engine::Slider>();
     progress->carProgressBar->interactable = false;
-    GameObject* percent = ui.centred("ProgressText", widget, {150, 24}, {-8, 0});
+    GameObject* percent = ui.centred("ProgressText", widget, {120, 24}, {-8, 0});
     progress->progressText = UiBuilder::text(percent, "0%", 18, kWhite);
     GameObject* next = ui.element("NextCar", widget, {50, 30}, {1, 0.5f}, {-62, 0});
     progress->nextCar = UiBuilder::image(next, kCarPlaceholder);
