@@ -26,6 +26,8 @@
 #include "engine/local_notifications.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
+#include "gameplay/car_progress_manager.h"
+#include "gameplay/trash_controller.h"
 #include "hud/game_hud_controller.h"
 #include "online/firebase_analytics.h"
 #include "online/game_notifications_manager.h"
@@ -176,8 +178,8 @@ void GameManager::OnStartupUserName(bool restored) {
 }
 
 void GameManager::Update() {
-    if (engine::Input::of(world()).pointerReleasedThisFrame())
-        LogNotBuiltYet(kClass, "TrashController::HideTrashBin");
+    if (engine::Input::of(world()).pointerReleasedThisFrame() && TrashController::ins != nullptr)
+        TrashController::ins->HideTrashBin();
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -304,7 +306,7 @@ void WriteTopBar() {
 engine::Routine GameManager::LateStart() {
     co_await engine::wait::seconds(0.1);
     WriteTopBar();
-    LogNotBuiltYet(kClass, "CarProgressManager::SetProgressBar");
+    if (CarProgressManager::ins != nullptr) CarProgressManager::ins->SetProgressBar(false);
     const DevelopmentManager& dev = Dev();
     const bool mainGame = enumRaceType == ENUM_raceType::central;
     if (mainGame && dev.ActivateDailyReward && PlayerLevel::Index() >= dev.DailyRewardStartLevel)

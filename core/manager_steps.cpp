@@ -11,6 +11,8 @@
 #include "core/car_repository.h"
 #include "core/quest_repository.h"
 #include "core/race_earning_increase_repository.h"
+#include "gameplay/car_counter.h"
+#include "gameplay/parking_lot_manager.h"
 #include "store/ads_counter.h"
 #include "store/big_sale_manager.h"
 
@@ -48,8 +50,10 @@ constexpr Entry kStartupLoads[] = {
     {"GoldManager::LoadGold", nullptr},
     {"DiamondManager::LoadDiamondQuantity", nullptr},
     {"LevelManager::LoadCurrentLevelIndexAndXp", nullptr},
-    {"ParkingLotManager::LoadDraggableAndUndraggableCarsInTheParking", nullptr},
-    {"CarCounter::LoadCarCounter", nullptr},
+    {"ParkingLotManager::LoadDraggableAndUndraggableCarsInTheParking",
+     [] { return OnInstance<ParkingLotManager>([](auto& m) { m.LoadDraggableAndUndraggableCarsInTheParking(); }); }},
+    {"CarCounter::LoadCarCounter",
+     [] { return OnInstance<CarCounter>([](auto& m) { m.LoadCarCounter(); }); }},
     {"AdsCounter::LoadWatchedAdsCount",
      [] { return OnInstance<AdsCounter>([](auto& m) { m.LoadWatchedAdsCount(); }); }},
     {"QuestRepository::LoadProgressAndStatus",
@@ -78,12 +82,14 @@ constexpr Entry kSaves[] = {
     {"CoinManager::SaveLatestAndTotalCoin", nullptr},
     {"DiamondManager::SaveDiamondQuantity", nullptr},
     {"LevelManager::SaveCurrentLevelIndexAndXp", nullptr},
-    {"ParkingLotManager::SaveDraggableAndUndraggableCarsInTheParking", nullptr},
+    {"ParkingLotManager::SaveDraggableAndUndraggableCarsInTheParking",
+     [] { return OnInstance<ParkingLotManager>([](auto& m) { m.SaveDraggableAndUndraggableCarsInTheParking(); }); }},
     {"BoxManager::SaveBoxQueue", nullptr},
     {"TimeManager::SaveTimeInSecondWhenQuittingAndLatestCoinEstimation", nullptr},
     {"TycoonBoosterManager::SaveCurrentLevelNum",
      [] { return OnInstance<TycoonBoosterManager>([](auto& m) { m.SaveCurrentLevelNum(); }); }},
-    {"CarCounter::SaveCarCounter", nullptr},
+    {"CarCounter::SaveCarCounter",
+     [] { return OnInstance<CarCounter>([](auto& m) { m.SaveCarCounter(); }); }},
     {"AdsCounter::SaveWatchedAdsCount",
      [] { return OnInstance<AdsCounter>([](auto& m) { m.SaveWatchedAdsCount(); }); }},
     {"QuestRepository::SaveProgressAndStatus",
@@ -111,8 +117,10 @@ constexpr Entry kResumeLoads[] = {
     {"BoxManager::LoadBoxQueue", nullptr},
     {"GoldManager::LoadGold", nullptr},
     {"LevelManager::LoadCurrentLevelIndexAndXp", nullptr},
-    {"ParkingLotManager::LoadDraggableAndUndraggableCarsInTheParking", nullptr},
-    {"CarCounter::LoadCarCounter", nullptr},
+    {"ParkingLotManager::LoadDraggableAndUndraggableCarsInTheParking",
+     [] { return OnInstance<ParkingLotManager>([](auto& m) { m.LoadDraggableAndUndraggableCarsInTheParking(); }); }},
+    {"CarCounter::LoadCarCounter",
+     [] { return OnInstance<CarCounter>([](auto& m) { m.LoadCarCounter(); }); }},
     {"QuestRepository::LoadProgressAndStatus",
      [] { return OnInstance<QuestRepository>([](auto& m) { m.LoadProgressAndStatus(); }); }},
 };

@@ -18,6 +18,10 @@ void LotSceneTest::SaveMaps(const std::string& levels, const std::string& marks)
     UplayerPrefs::SetString(ENUM_prefsKeys::UndraggableCarsInParkingLotIndex, marks);
 }
 
+void LotSceneTest::SetLevel(int level) {
+    UplayerPrefs::SetInt(ENUM_prefsKeys::currentLevelIndex, level);
+}
+
 void LotSceneTest::BuildScene(bool member) {
     const std::optional<BoardLayout> layout = BoardLayout::Load(tw.world);
     ASSERT_TRUE(layout.has_value());

@@ -20,6 +20,8 @@ class LotSceneTest : public PrefsSceneTest {
   protected:
     // Stores the two maps as saved texts (the main game's keys), before Build.
     void SaveMaps(const std::string& levels, const std::string& marks);
+    // Stores the player's level (the main game's key), before Build.
+    void SetLevel(int level);
     // Builds the scene, loads the maps and runs until the lot stands.
     void Build(bool member = false);
     // Builds the scene and loads the maps, but stops before the lot is built.
