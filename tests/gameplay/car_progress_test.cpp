@@ -5,8 +5,11 @@
 
 #include "core/car_repository.h"
 #include "engine/game_object.h"
+#include "engine/screen.h"
 #include "gameplay/car_progress_manager.h"
+#include "gameplay/map_size.h"
 #include "gameplay/parking_lot_manager.h"
+#include "hud/car_progress_gui_controller.h"
 #include "tests/gameplay/lot_scene.h"
 
 namespace {
@@ -98,6 +101,51 @@ TEST_F(CarProgressTest, AnEditorSwitchStopsTheComputation) {
     ASSERT_TRUE(tw.runUntil(1, [&] { return lot().isLoadedCar; }));
     EXPECT_FLOAT_EQ(progress().progressPercent, 0);
     EXPECT_FALSE(progress().inProcess);
+}
+
+TEST_F(CarProgressTest, AnAnimatedRunWaitsForTheWidgetAndDropsPlainRequestsMeanwhile) {
+    SaveMaps(R"({"1":5,"2":3})", "-1");
+    BuildScene();
+    CarRepository::lastFreeCar = 5;
+    engine::GameObject* widget = Widget();
+    auto* gui = widget->addComponent<CarProgressGuiController>();
+    ASSERT_TRUE(tw.runUntil(1, [&] { return lot().isLoadedCar; }));
+    ASSERT_FLOAT_EQ(progress().progressPercent, 0.625f);
+
+    progress().SetProgressBar(true);
+    tw.step(0.5);
+    EXPECT_TRUE(progress().inProcess);  // waiting for the widget's animation
+    lot().GenerateButtonCar(4, 0);      // 0.875 now, but the request is dropped
+    gui->animationIsEnd = true;
+    tw.stepFrames(2);
+    EXPECT_FALSE(gui->animationIsEnd);  // taken and cleared
+    EXPECT_TRUE(progress().inProcess);
+    gui->animationIsEnd = true;
+    EXPECT_TRUE(tw.runUntil(3, [&] { return !progress().inProcess; }));
+    EXPECT_FLOAT_EQ(progress().progressPercent, 0.625f);
+
+    lot().GenerateButtonCar(4, 0);  // plain requests are served again
+    EXPECT_FLOAT_EQ(progress().progressPercent, 1.0f);
+    EXPECT_TRUE(progress().isProgressComplate);
+}
+
+TEST_F(CarProgressTest, TheMapIsScaledToTheScreensWidth) {
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    // The map is as wide as the layout's 540 x 960 screen (10.8 units at half height 9.6).
+    for (const Case& c : {Case{1080, 1920, 1.05f}, Case{1080, 1620, 12.8f / 10.8f + 0.05f},
+                          Case{1080, 2400, 8.64f / 10.8f + 0.05f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        engine::Screen::of(tw.world).width = c.width;
+        engine::Screen::of(tw.world).height = c.height;
+        Build();
+        EXPECT_NEAR(MapSize::mapScale, c.scale, 1e-4);
+        EXPECT_NEAR(board.map->transform.localScale.x, c.scale, 1e-4);
+        EXPECT_NEAR(board.map->transform.localScale.y, c.scale, 1e-4);
+        tw.world.destroySceneObjects();
+    }
 }
 
 }  // namespace
