@@ -2,10 +2,10 @@
 
 #include "core/car_repository.h"
 #include "core/game_manager.h"
-#include "core/not_built_yet.h"
 #include "engine/game_object.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
+#include "gameplay/car_progress_manager.h"
 
 void LimitedTimeOfferHandler::Awake() {
     if (!engine::claimSingleton(ins, this)) return;
@@ -18,7 +18,8 @@ void LimitedTimeOfferHandler::OnDestroy() {
 
 void LimitedTimeOfferHandler::CheckForOffer() {
     if (GameManager::enumRaceType != ENUM_raceType::central) return;
-    LogNotBuiltYet("LimitedTimeOfferHandler", "CarProgressManager::progressPercent");
+    if (CarProgressManager::ins != nullptr)
+        progressPercent = CarProgressManager::ins->progressPercent;
     const bool pageActive =
         LimitedTimeOfferObject != nullptr && LimitedTimeOfferObject->activeInHierarchy();
     if (CarRepository::lastFreeCar >= startLevel && offerDataLoaded && progressPercent >= 0.79f &&

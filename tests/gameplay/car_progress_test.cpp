@@ -10,6 +10,7 @@
 #include "gameplay/map_size.h"
 #include "gameplay/parking_lot_manager.h"
 #include "hud/car_progress_gui_controller.h"
+#include "store/limited_time_offer_handler.h"
 #include "tests/gameplay/lot_scene.h"
 
 namespace {
@@ -127,6 +128,20 @@ TEST_F(CarProgressTest, AnAnimatedRunWaitsForTheWidgetAndDropsPlainRequestsMeanw
     lot().GenerateButtonCar(4, 0);  // plain requests are served again
     EXPECT_FLOAT_EQ(progress().progressPercent, 1.0f);
     EXPECT_TRUE(progress().isProgressComplate);
+}
+
+TEST_F(CarProgressTest, TheLimitedTimeOfferReadsTheProgressAtTheEndOfEachRun) {
+    auto* offer = tw.spawn<LimitedTimeOfferHandler>("LimitedTimeOffer", nullptr);
+    offer->offerDataLoaded = true;
+    offer->LimitedTimeOfferObject = tw.world.createObject("OfferPage", nullptr, false);
+    SaveMaps(R"({"1":10,"2":8})", "-1");
+    BuildScene();
+    CarRepository::lastFreeCar = 10;
+    ASSERT_TRUE(tw.runUntil(1, [&] { return lot().isLoadedCar; }));
+    EXPECT_FALSE(offer->LimitedTimeOfferObject->activeSelf());  // 0.625
+    lot().GenerateButtonCar(9, 0);                              // 0.875
+    EXPECT_FLOAT_EQ(offer->progressPercent, 0.875f);
+    EXPECT_TRUE(offer->LimitedTimeOfferObject->activeSelf());
 }
 
 TEST_F(CarProgressTest, TheMapIsScaledToTheScreensWidth) {
