@@ -36,6 +36,11 @@ void LinkBoardToHud(engine::World& world) {
         touch->completeWindows = hud->comlateParent;
         touch->tutorialCanvas = hud->tutorialParent;
     }
+    // The game manager's forced rewards wait until no page is open.
+    if (auto* gm = FindInScene<GameManager>(world); gm != nullptr && !gm->pages.allPagesDeactive)
+        gm->pages.allPagesDeactive = [] {
+            return TouchController::ins == nullptr || TouchController::ins->AllPagesDeactive();
+        };
     auto* progress = FindInScene<CarProgressManager>(world);
     if (auto* widget = FindInScene<CarProgressGuiController>(world); widget && progress)
         progress->ProgressBar = &widget->gameObject();

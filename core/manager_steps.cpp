@@ -9,8 +9,13 @@
 #include "boosters/tycoon_booster_manager.h"
 #include "core/car_discount_repository.h"
 #include "core/car_repository.h"
+#include "core/coin_manager.h"
+#include "core/diamond_manager.h"
+#include "core/gold_manager.h"
+#include "core/level_manager.h"
 #include "core/quest_repository.h"
 #include "core/race_earning_increase_repository.h"
+#include "core/time_manager.h"
 #include "gameplay/car_counter.h"
 #include "gameplay/parking_lot_manager.h"
 #include "store/ads_counter.h"
@@ -40,16 +45,21 @@ constexpr Entry kStartupLoads[] = {
     {"CarRepository::LoadCarLatestCosts",
      [] { return OnInstance<CarRepository>([](auto&) { CarRepository::LoadCarLatestCosts(); }); }},
     {"RestoreGameDataManager::LoadRestoredDataFlag", nullptr},
-    {"CoinManager::LoadLatestAndTotalCoin", nullptr},
-    {"TimeManager::LoadTimeInSecondWhenQuittingAndLatestCoinEstimation", nullptr},
+    {"CoinManager::LoadLatestAndTotalCoin",
+     [] { return OnInstance<CoinManager>([](auto& m) { m.LoadLatestAndTotalCoin(); }); }},
+    {"TimeManager::LoadTimeInSecondWhenQuittingAndLatestCoinEstimation",
+     [] { return OnInstance<TimeManager>([](auto& m) { m.LoadTimeInSecondWhenQuittingAndLatestCoinEstimation(false); }); }},
     {"CarDiscountRepository::LoadLastIsOwnedCarDiscount",
      [] { return OnInstance<CarDiscountRepository>([](auto& m) { m.LoadLastIsOwnedCarDiscount(); }); }},
     {"SpeedBoosterManager::LoadRemainingTime",
      [] { return OnInstance<SpeedBoosterManager>([](auto& m) { m.LoadRemainingTime(false); }); }},
     {"BoxManager::LoadBoxQueue", nullptr},
-    {"GoldManager::LoadGold", nullptr},
-    {"DiamondManager::LoadDiamondQuantity", nullptr},
-    {"LevelManager::LoadCurrentLevelIndexAndXp", nullptr},
+    {"GoldManager::LoadGold",
+     [] { return OnInstance<GoldManager>([](auto& m) { m.LoadGold(); }); }},
+    {"DiamondManager::LoadDiamondQuantity",
+     [] { return OnInstance<DiamondManager>([](auto& m) { m.LoadDiamondQuantity(); }); }},
+    {"LevelManager::LoadCurrentLevelIndexAndXp",
+     [] { return OnInstance<LevelManager>([](auto& m) { m.LoadCurrentLevelIndexAndXp(); }); }},
     {"ParkingLotManager::LoadDraggableAndUndraggableCarsInTheParking",
      [] { return OnInstance<ParkingLotManager>([](auto& m) { m.LoadDraggableAndUndraggableCarsInTheParking(); }); }},
     {"CarCounter::LoadCarCounter",
@@ -78,14 +88,19 @@ constexpr Entry kSaves[] = {
     {"CarRepository::SaveCarLatestCosts",
      [] { return OnInstance<CarRepository>([](auto&) { CarRepository::SaveCarLatestCosts(); }); }},
     {"UserManager::SaveUserNameAndProfileId", nullptr},
-    {"GoldManager::SaveGold", nullptr},
-    {"CoinManager::SaveLatestAndTotalCoin", nullptr},
-    {"DiamondManager::SaveDiamondQuantity", nullptr},
-    {"LevelManager::SaveCurrentLevelIndexAndXp", nullptr},
+    {"GoldManager::SaveGold",
+     [] { return OnInstance<GoldManager>([](auto& m) { m.SaveGold(); }); }},
+    {"CoinManager::SaveLatestAndTotalCoin",
+     [] { return OnInstance<CoinManager>([](auto& m) { m.SaveLatestAndTotalCoin(); }); }},
+    {"DiamondManager::SaveDiamondQuantity",
+     [] { return OnInstance<DiamondManager>([](auto& m) { m.SaveDiamondQuantity(); }); }},
+    {"LevelManager::SaveCurrentLevelIndexAndXp",
+     [] { return OnInstance<LevelManager>([](auto& m) { m.SaveCurrentLevelIndexAndXp(); }); }},
     {"ParkingLotManager::SaveDraggableAndUndraggableCarsInTheParking",
      [] { return OnInstance<ParkingLotManager>([](auto& m) { m.SaveDraggableAndUndraggableCarsInTheParking(); }); }},
     {"BoxManager::SaveBoxQueue", nullptr},
-    {"TimeManager::SaveTimeInSecondWhenQuittingAndLatestCoinEstimation", nullptr},
+    {"TimeManager::SaveTimeInSecondWhenQuittingAndLatestCoinEstimation",
+     [] { return OnInstance<TimeManager>([](auto& m) { m.SaveTimeInSecondWhenQuittingAndLatestCoinEstimation(); }); }},
     {"TycoonBoosterManager::SaveCurrentLevelNum",
      [] { return OnInstance<TycoonBoosterManager>([](auto& m) { m.SaveCurrentLevelNum(); }); }},
     {"CarCounter::SaveCarCounter",
@@ -106,8 +121,10 @@ constexpr Entry kSaves[] = {
 constexpr Entry kResumeLoads[] = {
     {"TycoonBoosterManager::LoadCurrentLevelNum",
      [] { return OnInstance<TycoonBoosterManager>([](auto& m) { m.LoadCurrentLevelNum(); }); }},
-    {"CoinManager::LoadLatestAndTotalCoin", nullptr},
-    {"TimeManager::LoadTimeInSecondWhenQuittingAndLatestCoinEstimation", nullptr},
+    {"CoinManager::LoadLatestAndTotalCoin",
+     [] { return OnInstance<CoinManager>([](auto& m) { m.LoadLatestAndTotalCoin(); }); }},
+    {"TimeManager::LoadTimeInSecondWhenQuittingAndLatestCoinEstimation",
+     [] { return OnInstance<TimeManager>([](auto& m) { m.LoadTimeInSecondWhenQuittingAndLatestCoinEstimation(true); }); }},
     {"RaceEarningIncreaseRepository::LoadLastIsOwnedearningIncreasement",
      [] { return OnInstance<RaceEarningIncreaseRepository>([](auto& m) { m.LoadLastIsOwnedearningIncreasement(); }); }},
     {"CarDiscountRepository::LoadLastIsOwnedCarDiscount",
@@ -115,8 +132,10 @@ constexpr Entry kResumeLoads[] = {
     {"SpeedBoosterManager::LoadRemainingTime",
      [] { return OnInstance<SpeedBoosterManager>([](auto& m) { m.LoadRemainingTime(true); }); }},
     {"BoxManager::LoadBoxQueue", nullptr},
-    {"GoldManager::LoadGold", nullptr},
-    {"LevelManager::LoadCurrentLevelIndexAndXp", nullptr},
+    {"GoldManager::LoadGold",
+     [] { return OnInstance<GoldManager>([](auto& m) { m.LoadGold(); }); }},
+    {"LevelManager::LoadCurrentLevelIndexAndXp",
+     [] { return OnInstance<LevelManager>([](auto& m) { m.LoadCurrentLevelIndexAndXp(); }); }},
     {"ParkingLotManager::LoadDraggableAndUndraggableCarsInTheParking",
      [] { return OnInstance<ParkingLotManager>([](auto& m) { m.LoadDraggableAndUndraggableCarsInTheParking(); }); }},
     {"CarCounter::LoadCarCounter",

@@ -1,8 +1,9 @@
 #include "core/player_level.h"
 
-#include "core/not_built_yet.h"
+#include "core/level_manager.h"
 
 int PlayerLevel::Index() {
-    LogNotBuiltYet("PlayerLevel", "LevelManager::currentLevel");
-    return 1;
+    // Before the level manager's load (the offline earnings decide on the daily window at an
+    // earlier load) this is the stored level, which the load is about to take.
+    return LevelManager::PlayerLevelIndex();
 }

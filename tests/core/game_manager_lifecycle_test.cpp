@@ -199,7 +199,8 @@ TEST_F(GameManagerTest, AFailingStartupLoadDoesNotStopTheNextOnes) {
 TEST_F(GameManagerTest, UnbuiltAndAbsentManagersAreLogged) {
     SpawnManager();
     tw.stepFrames(1);
-    EXPECT_TRUE(engine::Log::contains("CoinManager::LoadLatestAndTotalCoin not built yet"));
+    EXPECT_TRUE(
+        engine::Log::contains("RestoreGameDataManager::LoadRestoredDataFlag not built yet"));
     EXPECT_TRUE(engine::Log::contains(
         "TycoonBoosterManager::LoadCurrentLevelNum: no TycoonBoosterManager in the scene"));
 }
