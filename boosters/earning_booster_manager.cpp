@@ -6,6 +6,8 @@
 #include "core/not_built_yet.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
+#include "gameplay/car_controller.h"
+#include "gameplay/race_path_manager.h"
 
 namespace {
 
@@ -63,7 +65,10 @@ void EarningBoosterManager::PlayAnimaitionAndSoundAfterEarningx5() {
 void EarningBoosterManager::StartFiveFold() {
     if (isTimerRunning) return;
     isTimerRunning = true;
-    LogNotBuiltYet("EarningBoosterManager", "RacePathManager five-fold earnings");
+    if (auto* race = RacePathManager::ins) {
+        for (CarController* car : race->RacingCars()) car->MakeCarsEarningIncrease();
+        race->Make_x5_CoinPerSec();
+    }
     LogNotBuiltYet("EarningBoosterManager", "ParticleManager::playEarningsParticle");
     StartRoutine(Countdown());
 }
@@ -74,6 +79,10 @@ engine::Routine EarningBoosterManager::Countdown() {
         --remainingTime;
     }
     isTimerRunning = false;
+    if (auto* race = RacePathManager::ins) {
+        for (CarController* car : race->RacingCars()) car->MakeCarsEarningNormal();
+        race->MakeNormalCoinPerSec();
+    }
     rewardSource = ENUM_RewardItems::nothing;
     LogNotBuiltYet("EarningBoosterManager", "ParticleManager::DestroyEarningsParticle");
 }

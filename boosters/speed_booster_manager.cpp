@@ -6,6 +6,8 @@
 #include "core/not_built_yet.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
+#include "gameplay/car_controller.h"
+#include "gameplay/race_path_manager.h"
 #include "online/firebase_analytics.h"
 
 namespace {
@@ -13,6 +15,14 @@ namespace {
 std::string_view Key() {
     return UplayerPrefs::SceneKey(ENUM_prefsKeys::SpeedBoosterRemainingTime,
                                   ENUM_eventPrefsKeys::SpeedBoosterRemainingTime_e);
+}
+
+// A fresh start of double speed: the racing cars run doubled and the estimate doubles.
+void RaceCarsFaster() {
+    auto* race = RacePathManager::ins;
+    if (race == nullptr) return;
+    for (CarController* car : race->RacingCars()) car->MakeCarsSpeedFaster();
+    race->Make_x2_CoinPerSec();
 }
 
 }  // namespace
@@ -46,7 +56,7 @@ void SpeedBoosterManager::LoadRemainingTime(bool pause) {
         return;
     }
     remainingTime = std::min(rest, kMaxSeconds);
-    LogNotBuiltYet("SpeedBoosterManager", "RacePathManager racing cars faster");
+    RaceCarsFaster();
     StartCountdown();
 }
 
@@ -68,7 +78,7 @@ void SpeedBoosterManager::AddBoost(int seconds) {
     startedFromZero_ = remainingTime <= 0;
     if (startedFromZero_) {
         remainingTime = 0;
-        LogNotBuiltYet("SpeedBoosterManager", "RacePathManager racing cars faster");
+        RaceCarsFaster();
     }
     remainingTime = std::min(remainingTime + seconds, kMaxSeconds);
     StartCountdown();
@@ -99,5 +109,9 @@ engine::Routine SpeedBoosterManager::Countdown() {
         --remainingTime;
     }
     isTimerRunning = false;
+    if (auto* race = RacePathManager::ins) {
+        for (CarController* car : race->RacingCars()) car->MakeCarsSpeedNormal();
+        race->MakeNormalCoinEndOfX2();
+    }
     LogNotBuiltYet("SpeedBoosterManager", "SoundManager::PlayMusicByIndex(0)");
 }

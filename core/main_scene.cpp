@@ -12,6 +12,7 @@
 #include "engine/world.h"
 #include "gameplay/board_scene_builder.h"
 #include "gameplay/car_progress_manager.h"
+#include "gameplay/race_track_builder.h"
 #include "gameplay/touch_controller.h"
 #include "hud/car_progress_gui_controller.h"
 #include "hud/hud_evenet_handler.h"
@@ -59,15 +60,18 @@ void MainScene::build(engine::World& world) {
     world.createObject("MemberShipManager")->addComponent<MemberShipManager>();
     world.createObject("GameManager")->addComponent<GameManager>();
 
-    if (const auto layout = BoardLayout::Load(world))
-        BoardSceneBuilder::build(world, *layout);
-    else
+    if (const auto layout = BoardLayout::Load(world)) {
+        const BoardSceneBuilder::Board board = BoardSceneBuilder::build(world, *layout);
+        RaceTrackBuilder::build(world, *layout, board.managers);
+    } else {
         HDebug::Log("MainScene", "no board layout: the scene has no board");
+    }
 
     HudSceneBuilder::Build(world);
     LinkBoardToHud(world);
     // Last, so that every manager the build made, wherever it was added, reaches the HUD.
     HudSceneBuilder::LinkCurrencies(world);
+    RaceTrackBuilder::LinkToCore(world);
 }
 
 void MainScene::registerIn(engine::SceneManager& scenes) {

@@ -1,10 +1,11 @@
 #include "core/race_earning_increase_repository.h"
 
 #include "core/car_repository.h"
-#include "core/not_built_yet.h"
 #include "core/uplayer_prefs.h"
 #include "engine/game_object.h"
 #include "engine/singleton.h"
+#include "gameplay/race_path_limitation_manager.h"
+#include "gameplay/race_path_manager.h"
 
 namespace {
 
@@ -48,10 +49,14 @@ void RaceEarningIncreaseRepository::OwnItem(ENUM_raceEarningPercentages step) {
         return;
     // The cars' table earnings first: the race track's updates read them.
     CarRepository::IncreaseCurrentCarsEarning();
-    LogNotBuiltYet(className(), "RacePathLimitationManager::ChangeFlagAndSignsColor");
-    LogNotBuiltYet(className(), "RacePathLimitationManager::GenerateACompleteStatistic");
-    LogNotBuiltYet(className(), "RacePathManager::UpdateRaceCarsEarning");
-    LogNotBuiltYet(className(), "RacePathManager::CalculateCoinPerSec");
+    if (auto* seats = RacePathLimitationManager::ins) {
+        seats->ChangeFlagAndSignsColor(GetCurrenItem().index);
+        seats->GenerateACompleteStatistic(true);
+    }
+    if (auto* race = RacePathManager::ins) {
+        race->UpdateRaceCarsEarning();
+        race->CalculateCoinPerSec();
+    }
 }
 
 STRUCT_shopItemProps RaceEarningIncreaseRepository::GetCurrenItem() const {

@@ -57,6 +57,11 @@ class BoxController : public engine::Behaviour, public engine::TouchHandler {
     void DeactiveBox();
     void DeactiveWhenBike();
 
+    // Equips the box object of a parked-car template (the child of the car's box child 1): the
+    // tappable collider in front of the car's, the animator with the box states and their
+    // events, and this component.
+    static BoxController* AddTo(engine::GameObject& box);
+
     engine::GameObject* CarObject() const;
     CarDrag* Car() const;
     bool IsPageBox() const;

@@ -64,6 +64,8 @@ class CarController : public engine::Behaviour, public engine::TriggerHandler {
     float CurrentAnimatorSpeed() const;
 
   private:
+    // Pays one lap into the coin balance.
+    void CreditLap(double amount);
     void ClearExhaust();
     bool eventGame() const;
     engine::Vec3 lastPosition_;

@@ -11,6 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
+#include "gameplay/box_controller.h"
 #include "gameplay/car_drag.h"
 #include "gameplay/parked_car_controller.h"
 #include "gameplay/single_park_lot_controller.h"
@@ -121,6 +122,7 @@ engine::GameObject* BuildParkedCar(engine::World& world, engine::GameObject* par
     engine::GameObject* gift = world.createObject("GiftBox", car, false);
     engine::GameObject* box = world.createObject("Box", gift);
     Paint(*box, Shape::RoundedRectangle, {1.1f, 1.0f}, CarTemplates::kBoxColor, 3);
+    BoxController::AddTo(*box);
 
     car->addComponent<CarDrag>()->carIndex = level;
     car->addComponent<ParkedCarController>();

@@ -4,6 +4,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "engine/routine.h"
 
 namespace engine {
 class Animator;
@@ -39,4 +40,10 @@ class EndpointController : public engine::Behaviour {
     void PlayEndlineSoundFx();
     // The finish line's pulse.
     void PlayPulse();
+    // Lets the next lap show its amount again `seconds` from now. The wait runs here, on the
+    // finish line, so that a car leaving the race meanwhile cannot leave the indicator off.
+    void RearmIndicator(double seconds);
+
+  private:
+    engine::Routine Rearm(double seconds);
 };

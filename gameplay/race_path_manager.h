@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/handle.h"
@@ -39,8 +40,8 @@ class RacePathManager : public engine::Behaviour {
 
     // Starts a racing car of car level `carIndex` at the race start for the parked copy in slot
     // `referSlotIndex`, adds its share to the estimate and lights a seat. The caller has checked
-    // that a seat is free and that the slot does not race yet. Returns the racing car (null when
-    // the scene has no template for the level, which is logged).
+    // that a seat is free and that the slot does not race yet. A level whose view has no
+    // template raises std::invalid_argument before anything is booked.
     CarController* AddToRace(int carIndex, int referSlotIndex);
     // Ends the racing car of the slot: takes its share off the estimate (exactly 0 when it was
     // the last car), destroys it and frees its seat. A slot that does not race raises kNotInRace
@@ -49,6 +50,8 @@ class RacePathManager : public engine::Behaviour {
     int GetCarInRace() const;
     // The racing car of a slot, or null.
     CarController* GetRaceCarBySlot(int slotIndex) const;
+    // The live racing cars in slot order (the boosters switch their looks).
+    std::vector<CarController*> RacingCars() const;
 
     // Recounts the estimate from 0 with the car table's rows as they are now (after an earning
     // or speed upgrade, or the start of the membership), and shows it.

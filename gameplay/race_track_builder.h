@@ -51,6 +51,9 @@ class RaceTrackBuilder {
                       engine::GameObject* parent = nullptr);
 
     static void RegisterTemplates(engine::World& world, const BoardLayout& layout);
+    // Points the core's links at the race and the boxes: the level-up's rebuild of the seat
+    // column (LevelManager) and the offline boxes (TimeManager), on the managers in the scene.
+    static void LinkToCore(engine::World& world);
     // The closed lap: the layout's path with its first point repeated at the end.
     static engine::Polyline LapPath(const BoardLayout& layout);
     // "Prefabs/Cars/car3/topDown", with motors in the event scene's shipped views.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/routine.h"
 
@@ -46,8 +47,6 @@ class ParticlePoolManager : public engine::Behaviour {
     // The ring step of both pools: the element to show, growing the pool when element 0 is busy.
     static std::int32_t NextIndex(std::vector<engine::GameObject*>& pool, std::int32_t& cur,
                                   const std::function<engine::GameObject*()>& grow);
-    engine::Routine HideAfter(engine::GameObject* element, double seconds, long showing);
-    std::vector<long> textShowings_;
-    std::vector<long> particleShowings_;
-    long showings_ = 0;
+    // Switches the element off; an earlier showing's timer may so end a later showing early.
+    engine::Routine HideAfter(engine::Handle<engine::GameObject> element, double seconds);
 };

@@ -1,0 +1,187 @@
+#include "gameplay/car_controller.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "boosters/earning_booster_manager.h"
+#include "boosters/shop_gui_controller.h"
+#include "boosters/shop_manager.h"
+#include "boosters/speed_booster_manager.h"
+#include "core/car_repository.h"
+#include "core/coin_manager.h"
+#include "core/common_functions.h"
+#include "core/game_manager.h"
+#include "core/not_built_yet.h"
+#include "engine/animator.h"
+#include "engine/collider.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "gameplay/endpoint_controller.h"
+#include "hud/game_hud_manager.h"
+#include "store/member_ship_manager.h"
+
+namespace {
+
+bool SpeedBoosterRunning() {
+    return SpeedBoosterManager::ins != nullptr && SpeedBoosterManager::ins->isTimerRunning;
+}
+
+bool SpeedBoosterHasTime() {
+    return SpeedBoosterManager::ins != nullptr && SpeedBoosterManager::ins->remainingTime > 0;
+}
+
+bool EarningBoosterRunning() {
+    return EarningBoosterManager::ins != nullptr && EarningBoosterManager::ins->isTimerRunning;
+}
+
+bool EarningBoosterHasTime() {
+    return EarningBoosterManager::ins != nullptr && EarningBoosterManager::ins->remainingTime >= 1;
+}
+
+// Parts of the game that the lap reaches and that are not in the build yet; logged once each so
+// that laps do not flood the log.
+void LogOnce(bool& logged, std::string_view callee) {
+    if (logged) return;
+    logged = true;
+    LogNotBuiltYet("CarController", callee);
+}
+
+}  // namespace
+
+bool CarController::eventGame() const {
+    return GameManager::enumRaceType != ENUM_raceType::central;
+}
+
+void CarController::Start() {
+    instantiatRewardCoin = true;
+    _currentCar = CarRepository::GetCarByIndex(carIndex);
+    _coinEarning = _currentCar.coinEarning;
+    movementSpeed = _currentCar.movementSpeed;
+    initialSpeed = _currentCar.initialSpeed;
+    if (_animator == nullptr) _animator = gameObject().getComponent<engine::Animator>();
+    if (_animator != nullptr) {
+        // Cars restored while the scene starts spread over the track instead of queueing at
+        // the start.
+        if (GameManager::ins != nullptr && GameManager::ins->isRunnningGame)
+            _animator->Play(kRoundState, CommonFunctions::rnd(0.0f, 1.0f));
+        _animator->speed = movementSpeed;
+    }
+    if (SpeedBoosterRunning())
+        MakeCarsSpeedFaster();
+    else if (eventGame())
+        MakeCarsSpeedNormal();
+    if (EarningBoosterRunning()) _coinEarning *= 5;
+    // An event car runs its first lap with the turbo; its first finish line slows it down.
+    if (eventGame() && !SpeedBoosterHasTime()) MakeCarsSpeedFaster();
+}
+
+void CarController::LateUpdate() {
+    const engine::Vec3 now = gameObject().worldPosition();
+    if (hasLastPosition_) {
+        const engine::Vec3 step = now - lastPosition_;
+        if (std::abs(step.x) + std::abs(step.y) > 1e-5f)
+            gameObject().transform.localRotation =
+                std::atan2(step.y, step.x) * 180 / std::numbers::pi_v<float>;
+    }
+    lastPosition_ = now;
+    hasLastPosition_ = true;
+}
+
+void CarController::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().tag != kEndPointTag) return;
+    OnLap();
+}
+
+void CarController::OnLap() {
+    EndpointController* finish = EndpointController::ins;
+    if (instantiatRewardCoin) {
+        instantiatRewardCoin = false;
+        if (finish != nullptr) {
+            finish->ShowCoinParticle();
+            finish->PlayPulse();
+            finish->ShowCoinIndicator(_coinEarning, gameObject().worldPosition());
+            finish->RearmIndicator(kIndicatorRearm);
+        } else {
+            StartRoutine([]() -> engine::Routine {
+                co_await engine::wait::seconds(kIndicatorRearm);
+                instantiatRewardCoin = true;
+            }());
+        }
+    }
+    if (finish != nullptr) finish->PlayEndlineSoundFx();
+
+    // The table's earning now, not the copy taken at the start: an upgrade bought meanwhile
+    // counts from the next lap.
+    double credit = CarRepository::GetCarByIndex(carIndex).coinEarning;
+    if (EarningBoosterHasTime()) credit *= 5;
+    CreditLap(credit);
+
+    static bool goldLogged = false;
+    LogOnce(goldLogged, "GoldHudManager::UpdateStatistics");
+    if (ShopManager::ins != nullptr && GameHudManager::ins != nullptr) {
+        const auto* shop = GameHudManager::ins->shopGuiController;
+        if (shop != nullptr && shop->gameObject().activeInHierarchy())
+            ShopManager::ins->UpdateCarBuyablePossibility();
+    }
+    if (eventGame() && !SpeedBoosterHasTime()) MakeCarsSpeedNormal();
+}
+
+void CarController::CreditLap(double amount) {
+    if (CoinManager::ins != nullptr) {
+        CoinManager::ins->Add(amount);
+        return;
+    }
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        engine::Log::write(className(), "no CoinManager in the scene; laps credit nothing");
+    }
+}
+
+float CarController::CurrentAnimatorSpeed() const {
+    return SpeedBoosterRunning() ? movementSpeed * 2 : movementSpeed;
+}
+
+void CarController::ClearExhaust() {
+    if (exhaustPosition == nullptr) return;
+    for (const auto& effect : exhaustPosition->children()) world().destroy(effect.get());
+}
+
+void CarController::MakeCarsSpeedFaster() {
+    if (_animator != nullptr) _animator->speed = movementSpeed * 2;
+    if (eventGame()) ClearExhaust();
+    static bool logged = false;
+    LogOnce(logged, "ParticleManager::turboParticle");
+}
+
+void CarController::MakeCarsSpeedNormal() {
+    if (_animator != nullptr) _animator->speed = movementSpeed;
+    ClearExhaust();
+    if (!eventGame()) return;
+    static bool logged = false;
+    LogOnce(logged, "ParticleManager::fireParticle");
+}
+
+void CarController::MakeCarsSpeedFaster(float percentage) {
+    movementSpeed = initialSpeed * (1 + percentage / 100);
+    if (MemberShipManager::IsMember()) movementSpeed *= 1.5f;
+    if (_animator != nullptr) _animator->speed = CurrentAnimatorSpeed();
+}
+
+void CarController::MakeCarsSpeedFasterShip(float percentage) {
+    movementSpeed *= 1 + percentage / 100;
+    if (_animator != nullptr) _animator->speed = CurrentAnimatorSpeed();
+}
+
+void CarController::MakeCarsEarningIncrease() {
+    _coinEarning *= 5;
+}
+
+void CarController::MakeCarsEarningNormal() {
+    _coinEarning /= 5;
+}
+
+void CarController::BackToReferenceSlot() {
+    world().destroy(&gameObject());
+}
