@@ -14,11 +14,11 @@
 #include "core/h_debug.h"
 #include "core/link_call.h"
 #include "core/ntp_date.h"
-#include "core/race_income.h"
 #include "core/stored_number.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
+#include "gameplay/race_path_manager.h"
 #include "online/server_api.h"
 #include "store/member_ship_manager.h"
 
@@ -65,6 +65,13 @@ std::string_view StampKey() {
 std::string_view IncomeKey() {
     return UplayerPrefs::SceneKey(ENUM_prefsKeys::LatestCoinEstimation,
                                   ENUM_eventPrefsKeys::LatestCoinEstimation_e);
+}
+
+// RacePathManager::incomePerSec; 0 without a race in the scene.
+double RaceIncome() {
+    if (RacePathManager::ins != nullptr) return RacePathManager::ins->incomePerSec;
+    HDebug::Log(kClass, "no RacePathManager in the scene; the income is 0");
+    return 0;
 }
 
 bool MainGame() {
@@ -118,7 +125,7 @@ STRUCT_timeElement TimeManager::TimeStampToTimeElement(double unixTime) {
 
 void TimeManager::SaveTimeInSecondWhenQuittingAndLatestCoinEstimation() {
     UplayerPrefs::SetInt(StampKey(), CurrentTime_seconds());
-    UplayerPrefs::SetString(IncomeKey(), CommonFunctions::FormatF0(RaceIncome::PerSecond()));
+    UplayerPrefs::SetString(IncomeKey(), CommonFunctions::FormatF0(RaceIncome()));
 }
 
 void TimeManager::LoadTimeInSecondWhenQuittingAndLatestCoinEstimation(bool isPause) {

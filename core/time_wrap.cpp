@@ -5,11 +5,18 @@
 #include "boosters/earning_booster_manager.h"
 #include "core/coin_manager.h"
 #include "core/h_debug.h"
-#include "core/race_income.h"
+#include "gameplay/race_path_manager.h"
 
 namespace {
 
 constexpr double kEarningBoosterFactor = 5;
+
+// RacePathManager::incomePerSec, which holds the booster factors; 0 without a race.
+double Income() {
+    if (RacePathManager::ins != nullptr) return RacePathManager::ins->incomePerSec;
+    HDebug::Log("TimeWrap", "no RacePathManager in the scene; the income is 0");
+    return 0;
+}
 
 bool EarningBoosterRuns() {
     return EarningBoosterManager::ins != nullptr && EarningBoosterManager::ins->isTimerRunning;
@@ -39,7 +46,7 @@ void TimeWrap::HoursWarp(float hours) {
 
 void TimeWrap::AddToCoinByHour(float hours) {
     const float seconds = hours * 3600.0f;
-    double coins = std::fabs(RaceIncome::PerSecond()) * seconds;
+    double coins = std::fabs(Income()) * seconds;
     if (EarningBoosterRuns()) coins /= kEarningBoosterFactor;
     if (CoinManager::ins == nullptr) {
         HDebug::Log("TimeWrap", "no CoinManager in the scene; the warp pays nothing");
@@ -49,7 +56,7 @@ void TimeWrap::AddToCoinByHour(float hours) {
 }
 
 double TimeWrap::GetCoinByDays(int days) {
-    double coins = RaceIncome::PerSecond() * days * 86400.0;
+    double coins = Income() * days * 86400.0;
     if (EarningBoosterRuns()) coins /= kEarningBoosterFactor;
     return coins;
 }

@@ -12,10 +12,10 @@
 #include "core/encrypted_prefs_store.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
-#include "core/race_income.h"
 #include "core/time_manager.h"
 #include "core/time_wrap.h"
 #include "core/uplayer_prefs.h"
+#include "gameplay/race_path_manager.h"
 #include "store/member_ship_manager.h"
 #include "tests/support/fake_server_api.h"
 #include "tests/support/test_world.h"
@@ -56,7 +56,6 @@ class TimeManagerTest : public ::testing::Test {
     void TearDown() override {
         UplayerPrefs::Layer().ForgetConfiguration();
         GameManager::enumRaceType = ENUM_raceType::central;
-        RaceIncome::source = nullptr;
     }
 
     void StampAwayFor(int seconds, const char* income = "10") {
@@ -118,7 +117,8 @@ TEST_F(TimeManagerTest, TimeLeftUntilAStampInHoursMinutesAndSeconds) {
 }
 
 TEST_F(TimeManagerTest, TheSaveStampsTheTimeAndTheRoundedIncomeUnderTheScenesKeys) {
-    RaceIncome::source = [] { return 10.6; };
+    auto* race = tw.spawn<RacePathManager>("Race", nullptr);
+    race->incomePerSec = 10.6;
     time->SaveTimeInSecondWhenQuittingAndLatestCoinEstimation();
     EXPECT_EQ(UplayerPrefs::GetInt(ENUM_prefsKeys::TimeInSecondWhenQuitting),
               TimeManager::CurrentTime_seconds());
@@ -126,7 +126,7 @@ TEST_F(TimeManagerTest, TheSaveStampsTheTimeAndTheRoundedIncomeUnderTheScenesKey
 
     // An income below half a coin is stored as none.
     GameManager::enumRaceType = ENUM_raceType::space;
-    RaceIncome::source = [] { return 0.4; };
+    race->incomePerSec = 0.4;
     tw.clock->advance(30);
     time->SaveTimeInSecondWhenQuittingAndLatestCoinEstimation();
     EXPECT_EQ(UplayerPrefs::GetInt(ENUM_eventPrefsKeys::TimeInSecondWhenQuitting_e),
@@ -301,20 +301,21 @@ TEST_F(TimeManagerTest, AnOldTokenIsRefreshedInTheMainGame) {
 // A warp pays hours of the income; the earnings booster's factor 5 in the income is taken out.
 TEST_F(TimeManagerTest, WarpsPayHoursOfIncomeWithoutTheBoosterFactor) {
     auto* booster = tw.spawn<EarningBoosterManager>("Earning", nullptr);
+    auto* race = tw.spawn<RacePathManager>("Race", nullptr);
     struct Case {
         double income;
         bool boosted;
     };
     for (const Case& c : {Case{100, false}, Case{500, true}, Case{-100, false}}) {
         SCOPED_TRACE(c.income);
-        RaceIncome::source = [&] { return c.income; };
+        race->incomePerSec = c.income;
         booster->isTimerRunning = c.boosted;
         CoinManager::quantity = 0;
         TimeWrap::FourHourWrap();
         EXPECT_EQ(CoinManager::quantity, 1440000);
         EXPECT_EQ(TimeWrap::GetCoinByDays(2), c.income > 0 ? 17280000 : -17280000);
     }
-    RaceIncome::source = [] { return 100.0; };
+    race->incomePerSec = 100;
     booster->isTimerRunning = false;
     CoinManager::quantity = 0;
     TimeWrap::OneDayWrap();
