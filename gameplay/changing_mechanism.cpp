@@ -1,0 +1,103 @@
+#include "gameplay/changing_mechanism.h"
+
+#include <stdexcept>
+
+#include "engine/game_object.h"
+#include "engine/singleton.h"
+#include "engine/world.h"
+#include "gameplay/car_drag.h"
+#include "gameplay/parked_car_controller.h"
+#include "gameplay/parking_lot_manager.h"
+#include "gameplay/returning_car_controller.h"
+
+namespace {
+
+// A car the swap owns until its flight lands: no drag, no rebind, no auto-merge.
+void Hold(engine::GameObject& car) {
+    if (auto* drag = car.getComponent<CarDrag>()) {
+        drag->isDraggable = false;
+        drag->isMerging = true;
+    }
+}
+
+}  // namespace
+
+void ChangingMechanism::Awake() {
+    engine::claimSingleton(ins, this);
+}
+
+void ChangingMechanism::OnDestroy() {
+    engine::releaseSingleton(ins, this);
+}
+
+void ChangingMechanism::SetCars(engine::GameObject* firstCar, engine::GameObject* secondCar) {
+    CarDrag* first = firstCar != nullptr ? firstCar->getComponent<CarDrag>() : nullptr;
+    CarDrag* second = secondCar != nullptr ? secondCar->getComponent<CarDrag>() : nullptr;
+    _firstCar = firstCar != nullptr ? firstCar->handle() : engine::Handle<engine::GameObject>();
+    _secondCar = secondCar != nullptr ? secondCar->handle() : engine::Handle<engine::GameObject>();
+    _firstCarDragComponent = engine::handleOf(first);
+    _secondCarDragComponent = engine::handleOf(second);
+    _firstCarIndex = first != nullptr ? first->carIndex : 0;
+    _secondCarIndex = second != nullptr ? second->carIndex : 0;
+    _firstSlotIndex = first != nullptr ? first->OriginSlotIndex() : -1;
+    _secondSlotIndex = second != nullptr ? second->OriginSlotIndex() : -1;
+}
+
+void ChangingMechanism::ClearCars() {
+    SetCars(nullptr, nullptr);
+}
+
+bool ChangingMechanism::ChangeCarPosition() {
+    engine::GameObject* first = _firstCar.get();
+    engine::GameObject* second = _secondCar.get();
+    CarDrag* firstDrag = _firstCarDragComponent.get();
+    CarDrag* secondDrag = _secondCarDragComponent.get();
+    if (first == nullptr || second == nullptr || firstDrag == nullptr || secondDrag == nullptr) {
+        if (first != nullptr && firstDrag != nullptr)
+            if (engine::GameObject* slot = firstDrag->HomeSlot())
+                first->setWorldPosition(CarDrag::SlotPlacement(*slot, slot->worldPosition().z - 1));
+        throw std::logic_error(kNotSetError);
+    }
+    if (!firstDrag->isDraggable || !secondDrag->isDraggable) return false;
+
+    firstDrag->isDraggable = false;
+    secondDrag->isDraggable = false;
+    world().destroy(first);
+    world().destroy(second);
+
+    RemoveUsedSlotsFromParking();
+    AddUsedSlotsFromParking();
+
+    ParkingLotManager* lot = ParkingLotManager::ins;
+    engine::GameObject* moved =
+        lot->InstantiateCarInSlotByIndex(_secondSlotIndex, _firstCarIndex, false, false);
+    if (auto* controller = moved->getComponent<ParkedCarController>())
+        controller->PlayChangeSound();
+
+    engine::GameObject* placeholder =
+        lot->GetInstantiateCarInSlotByIndex(_firstSlotIndex, _secondCarIndex, true);
+    Hold(*placeholder);
+    secondPosition = placeholder->worldPosition();
+
+    engine::GameObject* flying =
+        lot->GetInstantiateCarInSlotByIndex(_secondSlotIndex, _secondCarIndex, false);
+    Hold(*flying);
+    auto* flight = flying->getComponent<ReturningCarController>();
+    if (flight == nullptr) flight = flying->addComponent<ReturningCarController>();
+    flight->StartRoutine(ReturningCarController::Move_Routine(
+        flying->handle(), flying->worldPosition(), secondPosition, _firstSlotIndex));
+    return true;
+}
+
+void ChangingMechanism::RemoveUsedSlotsFromParking() {
+    ParkingLotManager::ins->RemoveUsedParkingLotIndex(_firstSlotIndex);
+    ParkingLotManager::ins->RemoveUsedParkingLotIndex(_secondSlotIndex);
+}
+
+void ChangingMechanism::AddUsedSlotsFromParking() {
+    ParkingLotManager* lot = ParkingLotManager::ins;
+    lot->AddUsedParkingLotIndex(_secondSlotIndex, _firstCarIndex);
+    lot->SetplateNumber(_secondSlotIndex, _firstCarIndex);
+    lot->AddUsedParkingLotIndex(_firstSlotIndex, _secondCarIndex);
+    lot->SetplateNumber(_firstSlotIndex, _secondCarIndex);
+}
