@@ -1,8 +1,7 @@
 #include "boosters/time_away.h"
 
-#include "core/not_built_yet.h"
+#include "core/time_manager.h"
 
 int TimeAway::Seconds() {
-    LogNotBuiltYet("TimeAway", "TimeManager::absceneSeconds");
-    return 0;
+    return TimeManager::absceneSeconds;
 }

@@ -1,6 +1,7 @@
 #include "store/member_ship_manager.h"
 
-#include "core/not_built_yet.h"
+#include "core/diamond_manager.h"
+#include "core/h_debug.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
 
@@ -14,5 +15,9 @@ void MemberShipManager::OnDestroy() {
 }
 
 void MemberShipManager::AddDailyDiamond() {
-    LogNotBuiltYet("MemberShipManager", "DiamondManager::AddDailyDiamond");
+    if (DiamondManager::ins == nullptr) {
+        HDebug::Log("MemberShipManager", "no DiamondManager in the scene for the daily diamonds");
+        return;
+    }
+    DiamondManager::ins->AddDailyDiamond();
 }

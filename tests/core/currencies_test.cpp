@@ -270,7 +270,7 @@ TEST_F(CurrencyTest, MemberDailyDiamondsComeOncePerDay) {
         diamonds = tw.spawn<DiamondManager>("Diamonds", nullptr);
         diamonds->LoadDiamondQuantity();
         diamonds->SaveDiamondQuantity();
-        diamonds->AddDailyDiamond();
+        membership->AddDailyDiamond();
         diamonds->SaveDiamondQuantity();
     };
 

@@ -6,6 +6,7 @@
 
 #include "boosters/earning_booster_manager.h"
 #include "boosters/offline_earning_manager.h"
+#include "boosters/time_away.h"
 #include "boosters/tycoon_booster_manager.h"
 #include "core/coin_manager.h"
 #include "core/development_manager.h"
@@ -163,6 +164,7 @@ TEST_P(OfflineEarnings, PaysOrOffersTheCoinsOfTheTimeAway) {
 
     EXPECT_DOUBLE_EQ(CoinManager::quantity, c.paidAtOnce);
     EXPECT_EQ(TimeManager::absceneSeconds, c.absence);
+    EXPECT_EQ(TimeAway::Seconds(), c.absence);  // what the boosters take off their countdowns
     EXPECT_EQ(WindowShown(), c.offered > 0);
     if (c.offered > 0) {
         EXPECT_DOUBLE_EQ(window->offlinePrize, c.offered);
