@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "boosters/earning_booster_manager.h"
 #include "boosters/reward_box_manager.h"
+#include "boosters/speed_booster_manager.h"
 #include "core/board_layout.h"
 #include "core/car_repository.h"
 #include "core/uplayer_prefs.h"
+#include "engine/animator.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -20,6 +23,7 @@
 #include "hud/event_handle_manager.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/tutorial_manager.h"
+#include "store/cross_selling_manager.h"
 #include "tests/gameplay/lot_scene.h"
 #include "tests/support/touch_driver.h"
 
@@ -124,7 +128,7 @@ TEST_P(BoxLoopStartTest, ThreeSecondsAfterCreationInTheEventGameOrPastTourStepNi
     EXPECT_EQ(boxes().LoopRunning(), c.runs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, BoxLoopStartTest,
+INSTANTIATE_TEST_SUITE_P(LoopRules, BoxLoopStartTest,
                          ::testing::Values(LoopStart{ENUM_raceType::central, 0, false},
                                            LoopStart{ENUM_raceType::central, 9, false},
                                            LoopStart{ENUM_raceType::central, 10, true},
@@ -203,7 +207,7 @@ TEST_P(BoxGrantTest, EveryBoxOfAGrantHoldsTheOperationsLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Levels, BoxGrantTest,
+    GrantLevels, BoxGrantTest,
     ::testing::Values(GrantCase{Grant::bonus, ENUM_boxMode::_bonusBox, 0, 14},
                       GrantCase{Grant::bonus, ENUM_boxMode::_bonusBox, -1, 14},
                       GrantCase{Grant::bonus, ENUM_boxMode::_shopBox, 5, 5},
@@ -235,9 +239,12 @@ TEST_F(BoxTest, ATapOpensALandedBoxAtOnceAndTheOpeningTurnsItIntoTheCar) {
     EXPECT_FALSE(box->isPlayAnimation);
     ASSERT_TRUE(tw.runUntil(3, [box] { return box->isClickable; }));
 
+    bool opening = false;
+    box->StartRoutine(box->IsPlayingAnimation([&opening](bool started) { opening = started; }));
     touch.tap(box->gameObject());
     EXPECT_TRUE(box->isPlayAnimation);
     EXPECT_FALSE(box->isClickable);
+    EXPECT_TRUE(tw.runUntil(0.25, [&opening] { return opening; }));
     EXPECT_LT(tw.world.time().time - dropped, 7);
     auto* car = CarOn(2)->getComponent<CarDrag>();
     EXPECT_TRUE(car->inBox);
@@ -290,11 +297,44 @@ TEST_F(BoxTest, OnlyOneRewardBoxAtATimeAndItsTapTakesItOffTheLot) {
     BoxController* box = BoxOn(slot);
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isPlayAnimation) << "a page box never opens by itself";
+    EXPECT_EQ(box->_animator->currentState(), BoxController::kPageShakeState);
     touch.tap(box->gameObject());
     EXPECT_FALSE(boxes().RewardBoxIsInParking);
     EXPECT_EQ(lot().GetCarIndexBySlotIndex(slot), -1);
     tw.stepFrames(1);
     EXPECT_TRUE(CarsOn(slot).empty());
+}
+
+TEST_F(BoxTest, ADueCrossPromotionBoxComesBeforeARewardBoxAndClearsItsFlags) {
+    auto* cross = tw.spawn<CrossSellingManager>("CrossSellingManager", nullptr);
+    auto* rewards = tw.spawn<RewardBoxManager>("RewardBoxManager", nullptr);
+    BuildWithBoxes();
+    cross->timeToDropCrossSelling = true;
+    cross->secondCrossSelling = true;
+    rewards->timeToDropRewardBox = true;
+    boxes().StartAfterLevelUp();
+    const double start = tw.world.time().time;
+    At(start, 20.1);
+    ASSERT_EQ(Occupied(), 1u);
+    auto* page = CarOn(lot().usedParkingLot.begin()->first)->getComponent<ParkedCarController>();
+    EXPECT_TRUE(page->isItSecondCross);
+    EXPECT_TRUE(boxes().CrossSellingIsInParking);
+    EXPECT_FALSE(cross->timeToDropCrossSelling);
+    EXPECT_FALSE(cross->secondCrossSelling);
+    EXPECT_FALSE(boxes().RewardBoxIsInParking) << "the reward box waits for the next cycle";
+    At(start, 40.1);
+    EXPECT_TRUE(boxes().RewardBoxIsInParking);
+}
+
+TEST_F(BoxTest, TheDailyRewardsLabelCallClearsEveryGotFlag) {
+    auto* earnings = tw.spawn<EarningBoosterManager>("Earnings", nullptr);
+    auto* speed = tw.spawn<SpeedBoosterManager>("Speed", nullptr);
+    BuildWithBoxes();
+    boxes().getBonusBox = earnings->getEarningx5 = speed->getSpeedx2 = true;
+    boxes().PlayAnimaitionAndSoundAfterBonusBox(3);
+    EXPECT_FALSE(boxes().getBonusBox);
+    EXPECT_FALSE(earnings->getEarningx5);
+    EXPECT_FALSE(speed->getSpeedx2);
 }
 
 struct OfflineCase {
@@ -321,7 +361,7 @@ TEST_P(OfflineBoxTest, OneRandomBoxPerTwentySecondsAwayWhileACarRaces) {
 }
 
 // The level-1 lot has 4 slots; the racing car's parked copy keeps one.
-INSTANTIATE_TEST_SUITE_P(Absence, OfflineBoxTest,
+INSTANTIATE_TEST_SUITE_P(Absences, OfflineBoxTest,
                          ::testing::Values(OfflineCase{119, true, 3}, OfflineCase{59, true, 2},
                                            OfflineCase{19, true, 0}, OfflineCase{119, false, 0}));
 
@@ -363,7 +403,7 @@ TEST_P(StoredQueueTest, TheStoredQueueIsCheckedEntryByEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, StoredQueueTest,
+    QueueTexts, StoredQueueTest,
     ::testing::Values(
         StoredQueue{"-1", {{ENUM_boxMode::_shopBox, 9}}, false}, StoredQueue{"[]", {}, false},
         StoredQueue{"{not json", {{ENUM_boxMode::_shopBox, 9}}, true},

@@ -9,7 +9,9 @@
 #include "boosters/speed_booster_manager.h"
 #include "core/car_repository.h"
 #include "core/coin_manager.h"
+#include "core/game_manager.h"
 #include "core/level_manager.h"
+#include "core/level_repository.h"
 #include "engine/animator.h"
 #include "engine/game_object.h"
 #include "engine/text.h"
@@ -37,6 +39,13 @@ TEST_F(RaceIncomeTest, OneCarAloneEarnsItsFlooredShareAndTheLastCarLeavesExactly
     Race(3, 4);
     EXPECT_EQ(race.incomePerSec, 0) << "7 coins in 20 s is less than a whole coin a second";
     race.RemoveFromRace(4);
+
+    // The booster's factor changed under the car without its switch: the last car still
+    // leaves nothing, not -40.
+    Race(1, 2);
+    earnings->isTimerRunning = true;
+    race.RemoveFromRace(2);
+    EXPECT_EQ(race.incomePerSec, 0);
 }
 
 TEST_F(RaceIncomeTest, TwoCarsSumAndTheBoosterScalingsLeaveNoDriftBehind) {
@@ -227,6 +236,33 @@ TEST_F(LapTest, RestoredCarsStartAtARandomPointAndTheSpeedBoosterDoublesTheClip)
     EXPECT_FLOAT_EQ(car->_animator->speed, 3.3f);
 }
 
+TEST_F(LapTest, AnEventCarRunsItsFirstLapDoubledAndThenAtItsOwnSpeed) {
+    Build();
+    GameManager::enumRaceType = ENUM_raceType::space;
+    CarController* car = Race(1, 1);
+    tw.stepFrames(1);
+    EXPECT_FLOAT_EQ(car->_animator->speed, 2);
+    ASSERT_TRUE(tw.runUntil(20, [] { return CoinManager::quantity > 0; }));
+    EXPECT_FLOAT_EQ(car->_animator->speed, 1);
+}
+
+TEST_F(LapTest, CarsRestoredWhileTheSceneStartsSpreadOverTheLap) {
+    Build();
+    auto* manager = tw.spawn<GameManager>("GameManager", nullptr);
+    manager->isRunnningGame = true;
+    CarController* first = Race(1, 1);
+    CarController* second = Race(1, 2);
+    tw.stepFrames(1);
+    const float a = first->_animator->normalizedTime();
+    const float b = second->_animator->normalizedTime();
+    EXPECT_NE(a, b);
+    EXPECT_GT(a + b, 0.05f) << "not both at the start";
+    manager->isRunnningGame = false;
+    CarController* later = Race(1, 3);
+    tw.stepFrames(1);
+    EXPECT_LT(later->_animator->normalizedTime(), 0.01f) << "a dropped car starts at the start";
+}
+
 // Seats: the level's signs, plus 2 for a member.
 struct SeatCase {
     int signs;
@@ -288,6 +324,16 @@ TEST_F(SeatColumnTest, ALevelUpRebuildRelightsOneSignPerRacingCar) {
     EXPECT_EQ(seats.SignLook(1), 1);
     EXPECT_EQ(seats.SignLook(2), 0);
     EXPECT_EQ(RacePathManager::ins->GetCarInRace(), 2) << "the racing cars keep running";
+}
+
+TEST_F(SeatColumnTest, ALevelUpOfTheLevelManagerRebuildsTheColumnThroughItsLink) {
+    tw.spawn<LevelRepository>("Levels", nullptr);
+    Build(1);
+    RaceTrackBuilder::LinkToCore(tw.world);
+    Race(1, 1);
+    level->GotoNextLevel(4);
+    // Level 4 of the shipped table has 3 seats; the racing car keeps its lit sign.
+    EXPECT_EQ(RacePathLimitationManager::ins->StatisticText(), "(1/3)");
 }
 
 TEST_F(SeatColumnTest, SignsStepDownFromTheSeatColumnAndTheTextStandsUnderTheFirst) {
