@@ -2,16 +2,23 @@
 
 #include "core/board_layout.h"
 #include "core/car_repository.h"
+#include "core/coin_manager.h"
 #include "core/development_manager.h"
+#include "core/diamond_manager.h"
 #include "core/game_manager.h"
+#include "core/gold_manager.h"
 #include "core/h_debug.h"
+#include "core/level_manager.h"
 #include "core/level_repository.h"
+#include "core/time_manager.h"
 #include "core/uplayer_prefs.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
 #include "engine/world.h"
 #include "gameplay/board_scene_builder.h"
 #include "gameplay/car_progress_manager.h"
+#include "gameplay/free_delivery_manager.h"
+#include "gameplay/parking_lot_manager.h"
 #include "gameplay/race_track_builder.h"
 #include "gameplay/touch_controller.h"
 #include "hud/car_progress_gui_controller.h"
@@ -47,6 +54,23 @@ void LinkBoardToHud(engine::World& world) {
         progress->ProgressBar = &widget->gameObject();
 }
 
+// The coin credits feed the free delivery; a level-up empties the boxes and grows the lot.
+void LinkCoreToBoard(engine::World& world) {
+    if (auto* coins = FindInScene<CoinManager>(world))
+        coins->links.addToFreeDelivery = [](double coin) {
+            if (FreeDeliveryManager::ins != nullptr) FreeDeliveryManager::ins->AddToCoin(coin);
+        };
+    if (auto* level = FindInScene<LevelManager>(world)) {
+        level->links.removeAllInBoxCar = [] {
+            if (ParkingLotManager::ins != nullptr) ParkingLotManager::ins->RemoveAllInBoxCar();
+        };
+        level->links.levelUpMap = [](bool gotoNextLevel) {
+            if (ParkingLotManager::ins != nullptr)
+                ParkingLotManager::ins->LevelUpMap(gotoNextLevel);
+        };
+    }
+}
+
 }  // namespace
 
 void MainScene::build(engine::World& world) {
@@ -57,6 +81,12 @@ void MainScene::build(engine::World& world) {
     core->addComponent<DevelopmentManager>();
     core->addComponent<CarRepository>();
     core->addComponent<LevelRepository>();
+    engine::GameObject* currencies = world.createObject("Currencies");
+    currencies->addComponent<CoinManager>();
+    currencies->addComponent<GoldManager>();
+    currencies->addComponent<DiamondManager>();
+    currencies->addComponent<LevelManager>();
+    currencies->addComponent<TimeManager>();
     world.createObject("MemberShipManager")->addComponent<MemberShipManager>();
     world.createObject("GameManager")->addComponent<GameManager>();
 
@@ -69,6 +99,7 @@ void MainScene::build(engine::World& world) {
 
     HudSceneBuilder::Build(world);
     LinkBoardToHud(world);
+    LinkCoreToBoard(world);
     // Last, so that every manager the build made, wherever it was added, reaches the HUD.
     HudSceneBuilder::LinkCurrencies(world);
     RaceTrackBuilder::LinkToCore(world);

@@ -1,5 +1,6 @@
 #include "gameplay/free_delivery_manager.h"
 
+#include "core/coin_manager.h"
 #include "core/not_built_yet.h"
 
 void FreeDeliveryManager::Awake() {
@@ -22,5 +23,8 @@ void FreeDeliveryManager::AddToCoin(double coin) {
 void FreeDeliveryManager::GetFreeDelivery() {
     const double amount = getCoin;
     getCoin = 0;
-    LogNotBuiltYet(className(), "CoinManager::Add(" + std::to_string(amount) + ")");
+    if (CoinManager::ins != nullptr)
+        CoinManager::ins->Add(amount);
+    else
+        LogNotBuiltYet(className(), "CoinManager::Add");
 }
