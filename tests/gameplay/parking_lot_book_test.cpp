@@ -10,10 +10,15 @@
 #include "core/parents_repository.h"
 #include "engine/animator.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "gameplay/box_manager.h"
 #include "gameplay/car_drag.h"
 #include "gameplay/parking_lot_manager.h"
+#include "gameplay/touch_controller.h"
+#include "gameplay/vip_park_lot_controller.h"
+#include "hud/event_handle_manager.h"
 #include "tests/gameplay/lot_scene.h"
+#include "tests/support/touch_driver.h"
 
 namespace {
 
@@ -227,6 +232,47 @@ TEST_F(ParkingLotBookTest, AFreedSlotPlacesTheFirstQueuedBoxASecondLater) {
     tw.step(0.2);
     EXPECT_EQ(lot().GetCarIndexBySlotIndex(2), 3);
     EXPECT_EQ(boxes->bonusBoxQueue.size(), 1u);
+}
+
+TEST_F(ParkingLotBookTest, APageBoxLeavesTheLotWithItsSlotAndBoxMark) {
+    SaveMaps(R"({"1":2,"2":2,"3":2})", "-1");
+    Build();
+    lot().GenerateRandomCar(3);
+    ASSERT_EQ(lot().carInBoxByLotIdex, (std::vector<int>{4}));
+    tw.stepFrames(1);
+    ASSERT_EQ(CarsOn(4).size(), 1u);
+
+    lot().RemoveNonCarBox(4);
+    tw.stepFrames(1);
+    EXPECT_FALSE(lot().usedParkingLot.contains(4));
+    EXPECT_TRUE(lot().carInBoxByLotIdex.empty());
+    EXPECT_TRUE(CarsOn(4).empty());
+    EXPECT_EQ(lot().freeParkingLotIndexes, (std::vector<int>{4}));
+    EXPECT_EQ(ParkedCars().size(), 3u);
+}
+
+TEST_F(ParkingLotBookTest, TheMemberCoverOpensOnlyThroughAnOpenBoard) {
+    auto* gate = tw.spawn<EventHandleManager>("EventHandleManager", nullptr);
+    Build();
+    auto covers = lot().currentInstantiatedParking->getComponentsInChildren<VipParkLotController>();
+    ASSERT_EQ(covers.size(), 2u);
+    TouchDriver finger(tw.world);
+    const char* opened = "HudEvenetHandler::OpenMemberWindow not built yet";
+
+    gate->InactiveMouse();
+    finger.tap(covers[0]->gameObject());
+    EXPECT_FALSE(engine::Log::contains(opened));
+
+    gate->ActiveMouse();
+    engine::GameObject* window = tw.world.createObject("Window", nullptr);
+    TouchController::ins->halfWindows = tw.world.createObject("HalfWindows");
+    window->setParent(TouchController::ins->halfWindows);
+    finger.tap(covers[0]->gameObject());
+    EXPECT_FALSE(engine::Log::contains(opened));
+
+    window->setActive(false);
+    finger.tap(covers[1]->gameObject());
+    EXPECT_TRUE(engine::Log::contains(opened));
 }
 
 }  // namespace
