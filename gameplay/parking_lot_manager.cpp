@@ -53,7 +53,7 @@ bool ParseSlot(const std::string& key, int& slot) {
     return ec == std::errc() && end == key.data() + key.size() && slot >= 1;
 }
 
-// The stored object of a map, or a discarded value (logged) for a text that is not one.
+// The stored object of a map; absent, and (logged) a text that is no JSON object, read as empty.
 nlohmann::ordered_json ParseStoredObject(std::string_view key, const std::string& text) {
     if (text == UplayerPrefs::kAbsentText) return nlohmann::ordered_json::object();
     auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
@@ -192,8 +192,6 @@ int ParkingLotManager::UsableSlots(int levelIndex, bool withMember) {
     return LevelRepository::ins->GetLevelByIndex(levelIndex).parking_slots +
            (withMember ? kMemberExtraSlots : 0);
 }
-
-// ---- building
 
 void ParkingLotManager::MakeParkingLot() {
     freeParkingLotIndexes.clear();
@@ -345,8 +343,6 @@ void ParkingLotManager::Rebuild(int levelIndex) {
         SetplateNumber(slot, level);
     }
 }
-
-// ---- the book
 
 void ParkingLotManager::AddUsedParkingLotIndex(int slot, int level) {
     if (usedParkingLot.contains(slot)) throw std::logic_error(kUsedBefore);
@@ -596,7 +592,8 @@ void ParkingLotManager::MakeBordeInParkingByIndex(int level, int slot) {
         ParentsRepository::ins != nullptr ? ParentsRepository::ins->SlotBoarders : nullptr;
     for (const auto& [other, stored] : usedParkingLot) {
         if (other == slot || stored != level) continue;
-        if (Contains(carInBoxByLotIdex, other) || undraggableCarsByLotIndex.contains(other)) continue;
+        if (Contains(carInBoxByLotIdex, other) || undraggableCarsByLotIndex.contains(other))
+            continue;
         const engine::Vec3 position = GetSingleParkLotPosition(other);
         engine::GameObject* border = world().instantiate(slotBoarder, parent);
         border->setWorldPosition(position);
@@ -614,8 +611,6 @@ void ParkingLotManager::DeleteSlotBoarders() {
 void ParkingLotManager::StartProgress() const {
     if (CarProgressManager::ins != nullptr) CarProgressManager::ins->SetProgressBar(false);
 }
-
-// ---- persistence
 
 std::string ParkingLotManager::SlotLevelsToJson(const SlotLevels& map) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
