@@ -16,6 +16,7 @@
 #include "core/quest_repository.h"
 #include "core/race_earning_increase_repository.h"
 #include "core/time_manager.h"
+#include "gameplay/box_manager.h"
 #include "gameplay/car_counter.h"
 #include "gameplay/parking_lot_manager.h"
 #include "store/ads_counter.h"
@@ -53,7 +54,8 @@ constexpr Entry kStartupLoads[] = {
      [] { return OnInstance<CarDiscountRepository>([](auto& m) { m.LoadLastIsOwnedCarDiscount(); }); }},
     {"SpeedBoosterManager::LoadRemainingTime",
      [] { return OnInstance<SpeedBoosterManager>([](auto& m) { m.LoadRemainingTime(false); }); }},
-    {"BoxManager::LoadBoxQueue", nullptr},
+    {"BoxManager::LoadBoxQueue",
+     [] { return OnInstance<BoxManager>([](auto& m) { m.LoadBoxQueue(); }); }},
     {"GoldManager::LoadGold",
      [] { return OnInstance<GoldManager>([](auto& m) { m.LoadGold(); }); }},
     {"DiamondManager::LoadDiamondQuantity",
@@ -98,7 +100,8 @@ constexpr Entry kSaves[] = {
      [] { return OnInstance<LevelManager>([](auto& m) { m.SaveCurrentLevelIndexAndXp(); }); }},
     {"ParkingLotManager::SaveDraggableAndUndraggableCarsInTheParking",
      [] { return OnInstance<ParkingLotManager>([](auto& m) { m.SaveDraggableAndUndraggableCarsInTheParking(); }); }},
-    {"BoxManager::SaveBoxQueue", nullptr},
+    {"BoxManager::SaveBoxQueue",
+     [] { return OnInstance<BoxManager>([](auto& m) { m.SaveBoxQueue(); }); }},
     {"TimeManager::SaveTimeInSecondWhenQuittingAndLatestCoinEstimation",
      [] { return OnInstance<TimeManager>([](auto& m) { m.SaveTimeInSecondWhenQuittingAndLatestCoinEstimation(); }); }},
     {"TycoonBoosterManager::SaveCurrentLevelNum",
@@ -131,7 +134,8 @@ constexpr Entry kResumeLoads[] = {
      [] { return OnInstance<CarDiscountRepository>([](auto& m) { m.LoadLastIsOwnedCarDiscount(); }); }},
     {"SpeedBoosterManager::LoadRemainingTime",
      [] { return OnInstance<SpeedBoosterManager>([](auto& m) { m.LoadRemainingTime(true); }); }},
-    {"BoxManager::LoadBoxQueue", nullptr},
+    {"BoxManager::LoadBoxQueue",
+     [] { return OnInstance<BoxManager>([](auto& m) { m.LoadBoxQueue(); }); }},
     {"GoldManager::LoadGold",
      [] { return OnInstance<GoldManager>([](auto& m) { m.LoadGold(); }); }},
     {"LevelManager::LoadCurrentLevelIndexAndXp",

@@ -1,0 +1,140 @@
+// The race track of the main scene in the desktop window: a car dragged with the mouse onto the
+// race start runs on the track, and its lap pays its coin earning into the balance.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "app/desktop_shell.h"
+#include "app/sdl_screen_capture.h"
+#include "core/car_repository.h"
+#include "core/coin_manager.h"
+#include "core/encrypted_prefs_store.h"
+#include "core/main_scene.h"
+#include "core/uplayer_prefs.h"
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/sprite_renderer.h"
+#include "gameplay/car_controller.h"
+#include "gameplay/car_drag.h"
+#include "gameplay/car_templates.h"
+#include "gameplay/parking_lot_manager.h"
+#include "gameplay/race_path_limitation_manager.h"
+#include "gameplay/race_path_manager.h"
+#include "gameplay/race_track_builder.h"
+#include "tests/app/picture.h"
+#include "tests/app/xvfb_display.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+class RaceScreenTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { XvfbDisplay::shared(); }
+
+    void SetUp() override {
+        UplayerPrefs::Configure(*tw.settings);
+        UplayerPrefs::SetString(ENUM_prefsKeys::CarsInTheParkingLot, R"({"1":2})");
+        MainScene::registerIn(tw.world.scenes());
+        tw.world.scenes().loadScene(MainScene::kName);
+        shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
+    }
+    void TearDown() override {
+        shell.reset();
+        UplayerPrefs::Layer().ForgetConfiguration();
+    }
+
+    // Window frames at about 40 a second until the predicate holds; false after `seconds` of
+    // wall time.
+    bool RunUntil(double seconds, const std::function<bool()>& predicate) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (predicate()) return true;
+            shell->runFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        return predicate();
+    }
+    void Mouse(Uint32 type, engine::Vec2 at) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = shell->windowId();
+            event.motion.x = static_cast<int>(at.x);
+            event.motion.y = static_cast<int>(at.y);
+            event.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            event.button.windowID = shell->windowId();
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = static_cast<int>(at.x);
+            event.button.y = static_cast<int>(at.y);
+        }
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        shell->runFrame();
+    }
+    // Presses at `from`, moves in even steps to `to` and releases there.
+    void DragMouse(engine::Vec2 from, engine::Vec2 to) {
+        Mouse(SDL_MOUSEBUTTONDOWN, from);
+        constexpr int kSteps = 12;
+        for (int i = 1; i <= kSteps; ++i)
+            Mouse(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(i) / kSteps));
+        Mouse(SDL_MOUSEBUTTONUP, to);
+    }
+    engine::Vec2 Screen(engine::Vec3 world) {
+        return engine::Camera::mainView(tw.world).worldToScreen(world).xy();
+    }
+    void Keep(const Picture& picture, const char* name) {
+        shell->screenCapture().savePng(picture.image,
+                                       std::filesystem::current_path() / "race_shots", name);
+    }
+
+    TestWorld tw;
+    std::unique_ptr<DesktopShell> shell;
+};
+
+TEST_F(RaceScreenTest, ACarDraggedOntoTheStartRunsOnTheTrackAndItsLapPaysItsEarning) {
+    ASSERT_TRUE(RunUntil(10, [] {
+        return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar &&
+               RacePathLimitationManager::ins != nullptr &&
+               RacePathLimitationManager::ins->SignCount() > 0;
+    }));
+    ASSERT_NE(CoinManager::ins, nullptr) << "the main scene has a coin balance";
+    engine::GameObject* start = tw.findByTag(RaceTrackBuilder::kStartPointTag);
+    ASSERT_NE(start, nullptr);
+    const engine::Vec3 slot = ParkingLotManager::ins->GetSingleParkLotPosition(1);
+    const engine::Vec3 car{slot.x + 0.009f, slot.y + 0.275f, 0};
+    const Picture before{shell->screenCapture().capture()};
+    Keep(before, "race_before.png");
+
+    DragMouse(Screen(car), Screen(start->worldPosition()));
+    ASSERT_EQ(RacePathManager::ins->GetCarInRace(), 1);
+    CarController* racer = RacePathManager::ins->GetRaceCarBySlot(1);
+    ASSERT_NE(racer, nullptr);
+    EXPECT_EQ(RacePathLimitationManager::ins->StatisticText(), "(1/1)");
+
+    for (int i = 0; i < 4; ++i) shell->runFrame();
+    const Picture after{shell->screenCapture().capture()};
+    Keep(after, "race_after.png");
+    // The racing car, a top-down car in its level's colour, stands on the track near the start.
+    const engine::Vec2 at = Screen(racer->gameObject().worldPosition());
+    const engine::Rect around{at.x - 25, at.y - 15, 50, 30};
+    EXPECT_GT(after.count(around, CarTemplates::CarColor(2), 12), 80) << after.describe(at.x, at.y);
+    EXPECT_LT(before.count(around, CarTemplates::CarColor(2), 12), 10)
+        << "no car stood there before the drop";
+
+    // A lap: the game's clock runs until the balance changes, then the window shows the frame.
+    const double balance = CoinManager::quantity;
+    const double lap = CarRepository::GetCarByIndex(2).coinEarning;
+    ASSERT_GT(lap, 0);
+    ASSERT_TRUE(tw.runUntil(30, [balance] { return CoinManager::quantity != balance; }));
+    shell->runFrame();
+    EXPECT_DOUBLE_EQ(CoinManager::quantity - balance, lap);
+    Keep(Picture{shell->screenCapture().capture()}, "race_lap.png");
+}
+
+}  // namespace
