@@ -42,7 +42,7 @@ class DiamondManager : public engine::Behaviour {
     // Pays `amount` and answers true, logging "Diamond" / "Reduce". More than the balance opens
     // the diamond shop as opened by another feature, changes nothing and answers false: the
     // caller must not grant then.
-    bool Reduce(double amount);
+    [[nodiscard]] bool Reduce(double amount);
     // Add, then the collect effect once the splash page is gone.
     void AddFreeDiamond(int amount);
     // Once a day at start-up, for a member whose membership has time left: ten diamonds when

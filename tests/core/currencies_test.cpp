@@ -155,7 +155,7 @@ TEST_F(CurrencyTest, GoldAndDiamondMovesAreLoggedForAnalytics) {
     gold->Add(2.5);
     gold->Reduce(2);
     diamonds->Add(7.9);
-    diamonds->Reduce(3.6);
+    EXPECT_TRUE(diamonds->Reduce(3.6));
     diamonds->Add(-4);  // ignored: no event, no change
 
     const auto goldEvents = EventsNamed("Gold");
