@@ -17,6 +17,7 @@
 #include "engine/world.h"
 #include "gameplay/board_scene_builder.h"
 #include "gameplay/car_progress_manager.h"
+#include "gameplay/drag_scene_builder.h"
 #include "gameplay/free_delivery_manager.h"
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/race_track_builder.h"
@@ -98,6 +99,7 @@ void MainScene::build(engine::World& world) {
     }
 
     HudSceneBuilder::Build(world);
+    DragSceneBuilder::build(world);  // the merge part; its button goes on the HUD canvas
     LinkBoardToHud(world);
     LinkCoreToBoard(world);
     // Last, so that every manager the build made, wherever it was added, reaches the HUD.

@@ -14,6 +14,7 @@
 #include "gameplay/box_controller.h"
 #include "gameplay/car_drag.h"
 #include "gameplay/parked_car_controller.h"
+#include "gameplay/returning_car_controller.h"
 #include "gameplay/single_park_lot_controller.h"
 #include "gameplay/vip_park_lot_controller.h"
 
@@ -126,6 +127,7 @@ engine::GameObject* BuildParkedCar(engine::World& world, engine::GameObject* par
 
     car->addComponent<CarDrag>()->carIndex = level;
     car->addComponent<ParkedCarController>();
+    car->addComponent<ReturningCarController>();
     return car;
 }
 

@@ -85,7 +85,10 @@ void ParkedCarController::Awake() {
     if (carDrag == nullptr) carDrag = gameObject().getComponent<CarDrag>();
     if (audioSource == nullptr) audioSource = gameObject().getComponent<engine::AudioSource>();
     if (!giftBox && gameObject().childCount() > 1) giftBox = gameObject().child(1)->handle();
-    if (const engine::SpriteRenderer* picture = Picture()) color = picture->color;
+    if (const engine::SpriteRenderer* picture = Picture()) {
+        base_ = {picture->color.r, picture->color.g, picture->color.b, 1};
+        color = {1, 1, 1, picture->color.a};
+    }
 }
 
 engine::SpriteRenderer* ParkedCarController::Picture() const {
@@ -95,8 +98,17 @@ engine::SpriteRenderer* ParkedCarController::Picture() const {
     return gameObject().getComponent<engine::SpriteRenderer>();
 }
 
-void ParkedCarController::ApplyColor(engine::Color picture) {
-    if (engine::SpriteRenderer* renderer = Picture()) renderer->color = picture;
+void ParkedCarController::ApplyColor(engine::Color tint) {
+    if (engine::SpriteRenderer* renderer = Picture())
+        renderer->color = {base_.r * tint.r, base_.g * tint.g, base_.b * tint.b, tint.a};
+}
+
+engine::Color ParkedCarController::Tint() const {
+    const engine::SpriteRenderer* renderer = Picture();
+    if (renderer == nullptr) return color;
+    const auto over = [](float shown, float own) { return own > 0 ? shown / own : 1.0f; };
+    return {over(renderer->color.r, base_.r), over(renderer->color.g, base_.g),
+            over(renderer->color.b, base_.b), renderer->color.a};
 }
 
 void ParkedCarController::Update() {
@@ -293,9 +305,7 @@ void ParkedCarController::MakeItOpaque() {
 
 void ParkedCarController::MakeItDarker() {
     if (carDrag != nullptr && carDrag->isDraggable) {
-        const engine::SpriteRenderer* picture = Picture();
-        const float alpha = picture != nullptr ? picture->color.a : color.a;
-        ApplyColor({kDarkShade, kDarkShade, kDarkShade, alpha});
+        ApplyColor({kDarkShade, kDarkShade, kDarkShade, Tint().a});
     }
     color = {1, 1, 1, 1};
 }

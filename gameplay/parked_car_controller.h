@@ -52,7 +52,9 @@ class ParkedCarController : public engine::Behaviour, public engine::TriggerHand
     engine::Handle<engine::Collider> isLighter;           // the car darkened by the point query
     engine::Vec3 normalScale{0.1396639f, 0.1396639f, 1};  // a slot plate when idle
     engine::Vec3 scaledScale{0.1578202f, 0.1578202f, 1};  // and as the drop target
-    engine::Color color;  // the picture's colour, read in Awake; base of the alpha changes
+    // The picture's tint, read in Awake, and the base of the alpha changes. Tints multiply the
+    // picture's own colour (its colour at creation): opaque white shows the car as it is.
+    engine::Color color;
     bool isInTriggerWithStartPoint = false;
     bool isinTriggerWithTrash = false;
     bool isInTriggerWithSameCar = false;
@@ -111,6 +113,8 @@ class ParkedCarController : public engine::Behaviour, public engine::TriggerHand
 
     // The car's picture (child 0's sprite renderer, or the object's own); null when none.
     engine::SpriteRenderer* Picture() const;
+    // The tint the picture shows now (its colour over its own colour).
+    engine::Color Tint() const;
     // The box landing runs.
     bool Landing() const { return landing_.running(); }
 
@@ -121,4 +125,5 @@ class ParkedCarController : public engine::Behaviour, public engine::TriggerHand
     void ApplyColor(engine::Color picture);
 
     engine::RoutineHandle landing_;
+    engine::Color base_;  // the picture's own colour, read in Awake
 };

@@ -11,6 +11,7 @@
 #include "core/game_manager.h"
 #include "engine/game_object.h"
 #include "engine/sprite_renderer.h"
+#include "gameplay/car_templates.h"
 #include "gameplay/parked_car_controller.h"
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/race_path_limitation_manager.h"
@@ -22,6 +23,12 @@
 namespace {
 
 using engine::Vec2;
+
+// The picture of a car of that level under a grey tint of `f`.
+engine::Color Shade(int level, float f) {
+    const engine::Color own = CarTemplates::CarColor(level);
+    return {own.r * f, own.g * f, own.b * f, 1};
+}
 
 std::string Book(const ParkingLotManager& lot) {
     return ParkingLotManager::SlotLevelsToJson(lot.usedParkingLot);
@@ -203,13 +210,11 @@ TEST_F(DragSceneTest, TheDraggedCarFollowsThePointerAndMarksItsTargets) {
     EXPECT_NEAR(car->worldPosition().z, CarDrag::kDraggedDepth, 1e-4);
     EXPECT_TRUE(board.trash->activeSelf()) << "the bin shows while a car is dragged";
     EXPECT_EQ(controller->selectedObj.get(), CarOn(2));
-    EXPECT_EQ(CarOn(2)->getComponent<ParkedCarController>()->Picture()->color,
-              (engine::Color{0.7f, 0.7f, 0.7f, 1}));
+    EXPECT_EQ(CarOn(2)->getComponent<ParkedCarController>()->Picture()->color, Shade(1, 0.7f));
 
     touch.dragTo(SlotPosition(3).xy() + Vec2{0, 0.2f});
-    EXPECT_EQ(CarOn(2)->getComponent<ParkedCarController>()->Picture()->color,
-              (engine::Color{1, 1, 1, 1}))
-        << "a car no longer aimed at is lightened";
+    EXPECT_EQ(CarOn(2)->getComponent<ParkedCarController>()->Picture()->color, Shade(1, 1))
+        << "a car no longer aimed at is lightened back to its own colour";
     engine::GameObject* slot3 = lot().GetParkingSlotByIndex(3);
     EXPECT_EQ(controller->selectedObj.get(), slot3);
     EXPECT_EQ(slot3->transform.localScale, controller->scaledScale);
