@@ -199,6 +199,19 @@ TEST_F(LapTest, TwoCrossingsWithinThreeTenthsBothCreditWithOneAmountText) {
     EXPECT_TRUE(tw.runUntil(0.3, [] { return CarController::instantiatRewardCoin; }));
 }
 
+TEST_F(LapTest, ACarLeavingRightAfterItsLapDoesNotLeaveTheAmountOff) {
+    Build();
+    Race(1, 1);
+    Race(1, 2);
+    ASSERT_TRUE(tw.runUntil(31, [] { return CoinManager::quantity > 0; }));
+    ASSERT_FALSE(CarController::instantiatRewardCoin);
+    // The first car to cross is recalled at once; the re-arm runs on the finish line.
+    RacePathManager::ins->RemoveFromRace(1);
+    RacePathManager::ins->RemoveFromRace(2);
+    tw.step(0.35);
+    EXPECT_TRUE(CarController::instantiatRewardCoin);
+}
+
 TEST_F(LapTest, ALapCreditsTheTablesEarningNowAndFiveFoldWhileTheBoosterHasTime) {
     Build();
     CarController* car = Race(1, 1);
