@@ -36,11 +36,12 @@ T* FindInScene(engine::World& world) {
     return nullptr;
 }
 
-// The button at the bottom right, beside the buy button, with the run's time bar along its foot.
+// The button at the bottom left, beside the buy button (the trash bin shows at the bottom right),
+// with the run's time bar along its foot.
 engine::GameObject* BuildButton(engine::World& world, engine::GameObject* canvas,
                                 AutoMergeManager& manager) {
     auto* rect =
-        Element(world, DragSceneBuilder::kAutoMergeButton, canvas, {104, 104}, {1, 0}, {-70, 76});
+        Element(world, DragSceneBuilder::kAutoMergeButton, canvas, {104, 104}, {0, 0}, {70, 76});
     engine::GameObject* button = &rect->gameObject();
     button->addComponent<engine::Image>()->color = kButtonColor;
     auto* click = button->addComponent<engine::Button>();

@@ -4,10 +4,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/desktop_shell.h"
 #include "app/sdl_screen_capture.h"
 #include "core/car_repository.h"
+#include "core/coin_manager.h"
 #include "core/encrypted_prefs_store.h"
 #include "core/main_scene.h"
 #include "core/uplayer_prefs.h"
@@ -17,6 +19,7 @@
 #include "gameplay/car_drag.h"
 #include "gameplay/car_templates.h"
 #include "gameplay/parking_lot_manager.h"
+#include "gameplay/trash_controller.h"
 #include "tests/app/picture.h"
 #include "tests/app/xvfb_display.h"
 #include "tests/support/test_world.h"
@@ -27,11 +30,12 @@ namespace {
 // drags one onto the other.
 class DragMergeWindowTest : public ::testing::Test {
   protected:
+    virtual const char* Saved() const { return R"({"1":1,"2":1})"; }
     static void SetUpTestSuite() { XvfbDisplay::shared(); }
 
     void SetUp() override {
         UplayerPrefs::Configure(*tw.settings);
-        UplayerPrefs::SetString(ENUM_prefsKeys::CarsInTheParkingLot, R"({"1":1,"2":1})");
+        UplayerPrefs::SetString(ENUM_prefsKeys::CarsInTheParkingLot, Saved());
         MainScene::registerIn(tw.world.scenes());
         shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
         tw.world.scenes().loadScene(MainScene::kName);
@@ -68,6 +72,24 @@ class DragMergeWindowTest : public ::testing::Test {
         return picture.count({at.x - 40, at.y - 20, 80, 40}, CarTemplates::CarColor(level), 10);
     }
 
+    bool StandsUp() {
+        return RunUntil(10, [] {
+            return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar;
+        });
+    }
+
+    // The mouse takes the car at `from` to `to` in 12 moves and lets go there.
+    void MouseDrag(engine::Vec2 from, engine::Vec2 to) {
+        PushMouse(SDL_MOUSEBUTTONDOWN, from);
+        shell->runFrame();
+        for (int i = 1; i <= 12; ++i) {
+            PushMouse(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(i) / 12));
+            shell->runFrame();
+        }
+        PushMouse(SDL_MOUSEBUTTONUP, to);
+        shell->runFrame();
+    }
+
     void PushMouse(Uint32 type, engine::Vec2 at) {
         SDL_Event event{};
         event.type = type;
@@ -92,25 +114,14 @@ class DragMergeWindowTest : public ::testing::Test {
 };
 
 TEST_F(DragMergeWindowTest, DraggingALevelOneCarOntoAnotherShowsALevelTwoCar) {
-    ASSERT_TRUE(RunUntil(10, [] {
-        return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar;
-    }));
+    ASSERT_TRUE(StandsUp());
     RunFor(0.5);  // the cars wake on their slots and the first frames are drawn
     const Picture before{shell->screenCapture().capture()};
     ASSERT_FALSE(before.empty());
     ASSERT_GT(CarPixels(before, 1, 1), 100) << "a level-1 car on slot 1";
     ASSERT_GT(CarPixels(before, 2, 1), 100) << "a level-1 car on slot 2";
 
-    const engine::Vec2 from = CarScreen(1);
-    const engine::Vec2 to = CarScreen(2);
-    PushMouse(SDL_MOUSEBUTTONDOWN, from);
-    shell->runFrame();
-    for (int i = 1; i <= 12; ++i) {
-        PushMouse(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(i) / 12));
-        shell->runFrame();
-    }
-    PushMouse(SDL_MOUSEBUTTONUP, to);
-    shell->runFrame();
+    MouseDrag(CarScreen(1), CarScreen(2));
 
     ASSERT_TRUE(RunUntil(5, [] { return ParkingLotManager::ins->GetCarIndexBySlotIndex(2) == 2; }))
         << ParkingLotManager::SlotLevelsToJson(ParkingLotManager::ins->usedParkingLot);
@@ -121,6 +132,48 @@ TEST_F(DragMergeWindowTest, DraggingALevelOneCarOntoAnotherShowsALevelTwoCar) {
     EXPECT_GT(CarPixels(after, 2, 2), 100) << "a level-2 car on slot 2";
     EXPECT_EQ(CarPixels(after, 2, 1), 0);
     EXPECT_EQ(CarPixels(after, 1, 1), 0) << "slot 1 is empty";
+}
+
+class DropWindowTest : public DragMergeWindowTest {
+  protected:
+    const char* Saved() const override { return R"({"1":1,"2":2,"3":1})"; }
+    static std::string Book() {
+        return ParkingLotManager::SlotLevelsToJson(ParkingLotManager::ins->usedParkingLot);
+    }
+    // The drop point of a free slot: its plate, a little above the middle.
+    engine::Vec2 SlotScreen(int slot) {
+        const engine::Vec3 p = ParkingLotManager::ins->GetSingleParkLotPosition(slot);
+        return ScreenOf({p.x, p.y + 0.2f, 0});
+    }
+};
+
+TEST_F(DropWindowTest, TheMouseMovesSwapsMergesAndSells) {
+    ASSERT_TRUE(StandsUp());
+    RunFor(0.5);
+
+    MouseDrag(CarScreen(3), SlotScreen(4));
+    ASSERT_TRUE(RunUntil(2, [] { return ParkingLotManager::ins->GetCarIndexBySlotIndex(4) == 1; }))
+        << Book();
+    EXPECT_EQ(ParkingLotManager::ins->GetCarIndexBySlotIndex(3), -1) << "moved to the free slot";
+
+    RunFor(0.3);
+    MouseDrag(CarScreen(1), CarScreen(2));
+    EXPECT_EQ(ParkingLotManager::ins->GetCarIndexBySlotIndex(1), 2) << Book();
+    EXPECT_EQ(ParkingLotManager::ins->GetCarIndexBySlotIndex(2), 1) << "swapped";
+
+    RunFor(0.5);  // the swap's flight lands
+    MouseDrag(CarScreen(2), CarScreen(4));
+    ASSERT_TRUE(RunUntil(2, [] { return ParkingLotManager::ins->GetCarIndexBySlotIndex(4) == 2; }))
+        << Book();
+    EXPECT_EQ(ParkingLotManager::ins->GetCarIndexBySlotIndex(2), -1) << "merged";
+
+    RunFor(1);
+    const double coins = CoinManager::quantity;
+    const engine::Vec3 bin = TrashController::ins->trash->worldPosition();
+    MouseDrag(CarScreen(1), ScreenOf(bin));
+    EXPECT_EQ(ParkingLotManager::ins->GetCarIndexBySlotIndex(1), -1) << "sold";
+    EXPECT_DOUBLE_EQ(CoinManager::quantity - coins, CarRepository::GetCarByIndex(2).initialCost);
+    EXPECT_EQ(Book(), R"({"4":2})");
 }
 
 }  // namespace
