@@ -88,9 +88,10 @@ class RaceScreenTest : public ::testing::Test {
     engine::Vec2 Screen(engine::Vec3 world) {
         return engine::Camera::mainView(tw.world).worldToScreen(world).xy();
     }
+    // Keeps the frame in the temporary folder for a look by hand.
     void Keep(const Picture& picture, const char* name) {
-        shell->screenCapture().savePng(picture.image,
-                                       std::filesystem::current_path() / "race_shots", name);
+        shell->screenCapture().savePng(
+            picture.image, std::filesystem::temp_directory_path() / "drovalen_race_shots", name);
     }
 
     TestWorld tw;
