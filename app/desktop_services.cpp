@@ -7,20 +7,32 @@
 #include "engine/key_value_store.h"
 #include "engine/local_notifications.h"
 #include "engine/platform/data_paths.h"
+#include "engine/platform/posix_udp_exchange.h"
 #include "engine/platform/file_analytics.h"
 #include "engine/platform/recorded_local_notifications.h"
 #include "engine/platform/sqlite_key_value_store.h"
 #include "engine/resources.h"
+#include "engine/udp_exchange.h"
 #include "engine/world.h"
 
 void DesktopServices::install(engine::World& world, engine::Settings settings) {
+    install(world, std::move(settings), engine::DataPaths::userData(),
+            std::make_shared<engine::SystemDeviceClock>());
+    world.services().provide<engine::UdpExchange>(std::make_shared<engine::PosixUdpExchange>());
+}
+
+void DesktopServices::install(engine::World& world, engine::Settings settings,
+                              const std::filesystem::path& folder,
+                              std::shared_ptr<engine::DeviceClock> clock, StoreWrapper wrapStore) {
     auto& services = world.services();
-    auto store =
-        std::make_shared<engine::SqliteKeyValueStore>(engine::DataPaths::userData() / "prefs.db");
+    std::shared_ptr<engine::KeyValueStore> store =
+        std::make_shared<engine::SqliteKeyValueStore>(folder / kStoreFile);
+    if (wrapStore) store = wrapStore(std::move(store));
     services.provide<engine::Settings>(std::make_shared<engine::Settings>(std::move(settings)));
     services.provide<engine::KeyValueStore>(store);
-    services.provide<engine::DeviceClock>(std::make_shared<engine::SystemDeviceClock>());
-    services.provide<engine::Analytics>(std::make_shared<engine::FileAnalytics>());
+    services.provide<engine::DeviceClock>(std::move(clock));
+    services.provide<engine::Analytics>(
+        std::make_shared<engine::FileAnalytics>(folder / kAnalyticsFile));
     services.provide<engine::LocalNotifications>(
         std::make_shared<engine::RecordedLocalNotifications>(*store));
     services.provide<engine::Resources>(

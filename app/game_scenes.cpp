@@ -1,7 +1,10 @@
 #include "app/game_scenes.h"
 
+#include "app/placeholder_scene.h"
 #include "engine/world.h"
 
 void GameScenes::registerAll(engine::World& world) {
-    world.scenes().registerScene(PlaceholderScene::kName, 0, &PlaceholderScene::build);
+    MainScene::registerIn(world.scenes());
+    world.scenes().registerScene(PlaceholderScene::kName, kPlaceholderIndex,
+                                 &PlaceholderScene::build);
 }

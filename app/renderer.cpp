@@ -55,9 +55,10 @@ bool offScreen(engine::Vec2 center, engine::Vec2 size, engine::Vec2 screen) {
 Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath)
     : renderer_(renderer),
       shapes_(renderer),
+      sprites_(shapes_),
       textCache_(renderer, std::move(fontPath)),
       texts_(renderer, textCache_),
-      ui_(renderer, shapes_, texts_) {}
+      ui_(renderer, shapes_, sprites_, texts_) {}
 
 void Renderer::draw(engine::World& world) {
     const engine::Screen& screen = engine::Screen::of(world);
@@ -67,6 +68,25 @@ void Renderer::draw(engine::World& world) {
     drawBoard(world, engine::Camera::mainView(world));
     ui_.draw(world);
     textCache_.sweep();
+}
+
+void Renderer::drawShape(const engine::SpriteRenderer& sprite, engine::Vec2 center,
+                         engine::Vec2 size, float rotation) {
+    switch (sprite.shape) {
+        case engine::SpriteRenderer::Shape::Rectangle:
+            shapes_.fillBox(center, size, rotation, sprite.color);
+            break;
+        case engine::SpriteRenderer::Shape::RoundedRectangle:
+            shapes_.fillRoundedBox(center, size, std::min(size.x, size.y) * 0.2f, rotation,
+                                   sprite.color);
+            break;
+        case engine::SpriteRenderer::Shape::Circle:
+            shapes_.fillEllipse(center, size, rotation, sprite.color);
+            break;
+        case engine::SpriteRenderer::Shape::Car:
+            shapes_.fillCar(center, size, rotation, sprite.color);
+            break;
+    }
 }
 
 void Renderer::drawBoard(engine::World& world, const engine::CameraView& view) {
@@ -98,21 +118,10 @@ void Renderer::drawBoard(engine::World& world, const engine::CameraView& view) {
                                 std::abs(bounds.height) * pixelsPerUnit};
         if (offScreen(center, size, view.screenSize)) continue;
         const float rotation = worldRotation(sprite.gameObject());
-        switch (sprite.shape) {
-            case engine::SpriteRenderer::Shape::Rectangle:
-                shapes_.fillBox(center, size, rotation, sprite.color);
-                break;
-            case engine::SpriteRenderer::Shape::RoundedRectangle:
-                shapes_.fillRoundedBox(center, size, std::min(size.x, size.y) * 0.2f, rotation,
-                                       sprite.color);
-                break;
-            case engine::SpriteRenderer::Shape::Circle:
-                shapes_.fillEllipse(center, size, rotation, sprite.color);
-                break;
-            case engine::SpriteRenderer::Shape::Car:
-                shapes_.fillCar(center, size, rotation, sprite.color);
-                break;
-        }
+        // The picture of a sprite name the book knows stands in for the plain shape.
+        if (sprite.sprite.empty() ||
+            !sprites_.draw(sprite.sprite, center, size, rotation, sprite.color))
+            drawShape(sprite, center, size, rotation);
         if (!sprite.label.empty()) {
             const int pixelSize =
                 static_cast<int>(std::clamp(std::min(size.y * 0.3f, size.x * 0.25f), 10.0f, 48.0f));

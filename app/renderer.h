@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "app/shape_painter.h"
+#include "app/sprite_book.h"
 #include "app/text_cache.h"
 #include "app/text_painter.h"
 #include "app/ui_renderer.h"
@@ -12,15 +13,17 @@
 #include "engine/math.h"
 
 namespace engine {
+class SpriteRenderer;
 class World;
-}
+}  // namespace engine
 
 // Draws one frame of a world onto the renderer's current target, reading the scene and never
 // changing it. Order, back to front:
 //   1. the background colour;
 //   2. the board: sprite renderers and live particles of the active tree in world space through
 //      the main camera, by ascending sorting order (an emitter's offset added to its order), then
-//      far (high z) to near, then in scene-tree order; each sprite with its label on top;
+//      far (high z) to near, then in scene-tree order; each sprite with its label on top. A
+//      sprite name the SpriteBook knows is drawn as its picture, any other as the plain shape;
 //   3. the canvas trees (UiRenderer).
 class Renderer {
   public:
@@ -36,9 +39,12 @@ class Renderer {
 
   private:
     void drawBoard(engine::World& world, const engine::CameraView& view);
+    void drawShape(const engine::SpriteRenderer& sprite, engine::Vec2 center, engine::Vec2 size,
+                   float rotation);
 
     SDL_Renderer* renderer_;
     ShapePainter shapes_;
+    SpriteBook sprites_;
     TextCache textCache_;
     TextPainter texts_;
     UiRenderer ui_;

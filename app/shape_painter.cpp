@@ -121,6 +121,24 @@ void ShapePainter::fillCar(engine::Vec2 center, engine::Vec2 size, float rotatio
     }
 }
 
+void ShapePainter::fillPart(engine::Vec2 center, engine::Vec2 offset, engine::Vec2 size,
+                            float radius, float rotation, engine::Color color) {
+    fillConvex(center, roundedOutline(offset, size, radius), rotation, color);
+}
+
+void ShapePainter::fillEllipsePart(engine::Vec2 center, engine::Vec2 offset, engine::Vec2 size,
+                                   float rotation, engine::Color color) {
+    const float rx = std::abs(size.x) / 2, ry = std::abs(size.y) / 2;
+    const int segments = segmentsFor(std::max(rx, ry));
+    std::vector<engine::Vec2> outline;
+    outline.reserve(segments);
+    for (int i = 0; i < segments; ++i) {
+        const float a = 2 * std::numbers::pi_v<float> * i / segments;
+        outline.push_back({offset.x + rx * std::cos(a), offset.y + ry * std::sin(a)});
+    }
+    fillConvex(center, outline, rotation, color);
+}
+
 void ShapePainter::fillConvex(engine::Vec2 center, const std::vector<engine::Vec2>& outline,
                               float rotation, engine::Color color) {
     if (outline.size() < 3 || !(color.a > 0)) return;

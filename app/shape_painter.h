@@ -31,6 +31,13 @@ class ShapePainter {
     // two wheels, all inside the box of `size`.
     void fillCar(engine::Vec2 center, engine::Vec2 size, float rotation, engine::Color color);
 
+    // Parts of a figure centred on `center` and turned by `rotation` as a whole: a rounded box
+    // or an ellipse of `size` whose centre lies `offset` from the figure's centre before the turn.
+    void fillPart(engine::Vec2 center, engine::Vec2 offset, engine::Vec2 size, float radius,
+                  float rotation, engine::Color color);
+    void fillEllipsePart(engine::Vec2 center, engine::Vec2 offset, engine::Vec2 size,
+                         float rotation, engine::Color color);
+
   private:
     // Fills a convex outline given relative to `center`, turned by `rotation`.
     void fillConvex(engine::Vec2 center, const std::vector<engine::Vec2>& outline, float rotation,

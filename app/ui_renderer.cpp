@@ -126,6 +126,11 @@ void UiRenderer::drawNode(const engine::UiNode& node, long frame) {
             center = center + rotate({(width - placement.size.x) / 2, 0}, placement.rotation);
         }
         if (width <= 0) continue;
+        if (image->type == engine::Image::Type::Simple && SpriteBook::Knows(image->sprite)) {
+            sprites_.draw(image->sprite, center, SpriteBook::Fit(image->sprite, placement.size),
+                          placement.rotation, faded(image->color, node.alpha));
+            continue;
+        }
         shapes_.fillBox(center, {width, placement.size.y}, placement.rotation,
                         faded(image->color, node.alpha));
     }

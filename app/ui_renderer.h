@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "app/shape_painter.h"
+#include "app/sprite_book.h"
 #include "app/text_painter.h"
 #include "engine/math.h"
 #include "engine/ui_tree.h"
@@ -14,7 +15,8 @@ class World;
 }
 
 // Draws the world's canvas trees over the board, back to front as UiTree::collect orders them.
-// It only reads the UI components: images (colour, horizontal fill), texts (size, colour runs,
+// It only reads the UI components: images (colour, horizontal fill; an image whose sprite the
+// SpriteBook knows shows that picture, fitted into its rectangle), texts (size, colour runs,
 // alignment), and the controls, which get a plain look of their own where the game gave them
 // none (a button without an image, a toggle without images, every slider's track, fill and
 // handle, an input field's box, text and caret). CanvasGroup alphas multiply down the tree, the
@@ -22,8 +24,9 @@ class World;
 // images and texts about the rotated element's pivot.
 class UiRenderer {
   public:
-    UiRenderer(SDL_Renderer* renderer, ShapePainter& shapes, TextPainter& texts)
-        : renderer_(renderer), shapes_(shapes), texts_(texts) {}
+    UiRenderer(SDL_Renderer* renderer, ShapePainter& shapes, SpriteBook& sprites,
+               TextPainter& texts)
+        : renderer_(renderer), shapes_(shapes), sprites_(sprites), texts_(texts) {}
 
     void draw(engine::World& world);
 
@@ -48,5 +51,6 @@ class UiRenderer {
 
     SDL_Renderer* renderer_;
     ShapePainter& shapes_;
+    SpriteBook& sprites_;
     TextPainter& texts_;
 };

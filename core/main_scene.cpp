@@ -79,7 +79,8 @@ void MainScene::build(engine::World& world) {
     // them when they wake.
     engine::GameObject* core = world.createObject("Core");
     core->addComponent<UplayerPrefs>();
-    core->addComponent<DevelopmentManager>();
+    // The game has no guided tour yet: the scene switches it off, which lets the box loop start.
+    core->addComponent<DevelopmentManager>()->ActivateTutorial = false;
     core->addComponent<CarRepository>();
     core->addComponent<LevelRepository>();
     engine::GameObject* currencies = world.createObject("Currencies");

@@ -6,6 +6,7 @@
 #include "boosters/reward_box_manager.h"
 #include "boosters/speed_booster_manager.h"
 #include "core/car_repository.h"
+#include "core/development_manager.h"
 #include "core/enum_prefs_keys.h"
 #include "core/game_manager.h"
 #include "core/important_points_repository.h"
@@ -58,7 +59,10 @@ void BoxManager::Start() {
 
 engine::Routine BoxManager::LoopAfterStart() {
     co_await engine::wait::seconds(kLoopStartDelay);
-    if (EventGame() || TourStep() > kLoopTourStep) StartAfterLevelUp();
+    // A tour that is switched off never reaches its box step, which would start the loop.
+    const bool tourOff =
+        DevelopmentManager::ins != nullptr && !DevelopmentManager::ins->ActivateTutorial;
+    if (EventGame() || TourStep() > kLoopTourStep || tourOff) StartAfterLevelUp();
 }
 
 void BoxManager::StartAfterLevelUp() {

@@ -46,7 +46,8 @@ class BoxManager : public engine::Behaviour {
     void Awake() override;
     void OnDestroy() override;
     // kLoopStartDelay seconds later the random-box loop starts in the event game, or in the main
-    // game once the tour is past kLoopTourStep; otherwise the tour starts it.
+    // game once the tour is past kLoopTourStep or while the tour is switched off
+    // (DevelopmentManager::ActivateTutorial); otherwise the tour starts it.
     void Start() override;
     std::string className() const override { return "BoxManager"; }
 

@@ -49,7 +49,8 @@ class DrovalenProgramTest : public ::testing::Test {
 
 TEST_F(DrovalenProgramTest, RunsThePlaceholderSceneAndSavesANonBlankScreenshot) {
     const auto shot = folder / "shots" / "last.png";
-    ASSERT_EQ(run("--frames 5 --screenshot '" + shot.string() + "'"), 0) << errors;
+    ASSERT_EQ(run("--scene placeholder --frames 5 --screenshot '" + shot.string() + "'"), 0)
+        << errors;
     const Picture png = Picture::fromPng(shot);
     ASSERT_FALSE(png.empty()) << errors;
     EXPECT_EQ(png.image.width, 540);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sprite_book.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/canvas.h"
@@ -381,6 +382,60 @@ TEST_F(RendererTest, TextPicturesAreKeptWhileUsedAndDroppedAfter) {
     text->enabled = false;
     for (int frame = 0; frame < 200; ++frame) renderer->draw(world);
     EXPECT_EQ(renderer->textCache().size(), 0u);
+}
+
+// Sprite names the book knows get their picture; the box's kind picks its colour whatever the
+// renderer's tint, and an unknown name falls back to the plain shape.
+TEST_F(RendererTest, KnownSpriteNamesAreDrawnAsTheirPictures) {
+    struct Case {
+        const char* sprite;
+        engine::Vec3 at;
+    };
+    const Case boxes[] = {{"Boxes/random", {-1.5f, 2, 0}},
+                          {"Boxes/bonus", {0, 2, 0}},
+                          {"Boxes/ultimate", {1.5f, 2, 0}}};
+    for (const Case& c : boxes) {
+        auto* box = sprite(c.sprite, c.at, kRed);
+        box->sprite = c.sprite;
+        box->size = {1.2f, 1.2f};
+    }
+    auto* unknown = sprite("Unknown", {0, -2, 0}, kGreen);
+    unknown->sprite = "Nowhere/none";
+    const Picture picture = draw();
+    for (const Case& c : boxes) {
+        const std::string kind = std::string(c.sprite).substr(6);
+        // The box body, left of the ribbon and below the lid: 96 pixels a unit.
+        const engine::Vec2 body{270 + c.at.x * 96 - 30, 480 - c.at.y * 96 + 30};
+        EXPECT_TRUE(picture.near(body, SpriteBook::BoxColor(kind), 8))
+            << c.sprite << ": " << picture.describe(body.x, body.y);
+        EXPECT_FALSE(picture.near(body, kRed, 40)) << c.sprite << " took the tint's colour";
+    }
+    EXPECT_NE(SpriteBook::BoxColor("random"), SpriteBook::BoxColor("bonus"));
+    EXPECT_TRUE(picture.near(270, 480 + 192, kGreen)) << "unknown names draw the shape";
+}
+
+TEST_F(RendererTest, TheFinishLineIsChequered) {
+    auto* finish = sprite("Finish", {0, 0, 0}, kWhite);
+    finish->sprite = "Track/finish";
+    finish->size = {2, 0.5f};
+    const Picture picture = draw();
+    // Two rows of 24-pixel cells over x 174..366, y 456..504.
+    const auto dark = picture.at(174 + 12, 456 + 12);
+    const auto light = picture.at(174 + 36, 456 + 12);
+    EXPECT_LT(dark.r, 40);
+    EXPECT_GT(light.r, 220);
+    EXPECT_EQ(picture.at(174 + 12, 456 + 36), light) << "the row below starts the other way";
+}
+
+// A HUD image showing a car keeps the car's proportions inside a square rectangle: the body's
+// colour reaches the sides but not the top and bottom edges.
+TEST_F(RendererTest, ImagesOfKnownSpritesShowThePictureFittedInTheirRectangle) {
+    auto* car = image("Car", canvas(), {170, 170}, {0, 0}, kRed);
+    car->sprite = "Cars/side";
+    const Picture picture = draw();
+    EXPECT_GT(picture.count({185, 440, 170, 80}, kRed, 8), 2000) << "the body";
+    EXPECT_EQ(picture.count({185, 395, 170, 20}, kRed, 8), 0) << "nothing above the fitted car";
+    EXPECT_TRUE(picture.near(270, 400, kBlack)) << picture.describe(270, 400);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "boosters/speed_booster_manager.h"
 #include "core/board_layout.h"
 #include "core/car_repository.h"
+#include "core/development_manager.h"
 #include "core/uplayer_prefs.h"
 #include "engine/animator.h"
 #include "engine/game_object.h"
@@ -111,12 +112,14 @@ struct LoopStart {
     ENUM_raceType scene;
     int tourStep;
     bool runs;
+    bool tourSwitchedOn = true;  // DevelopmentManager::ActivateTutorial
 };
 
 class BoxLoopStartTest : public BoxTest, public ::testing::WithParamInterface<LoopStart> {};
 
-TEST_P(BoxLoopStartTest, ThreeSecondsAfterCreationInTheEventGameOrPastTourStepNine) {
+TEST_P(BoxLoopStartTest, ThreeSecondsAfterCreationInTheEventGamePastTourStepNineOrWithoutTour) {
     const LoopStart c = GetParam();
+    tw.spawn<DevelopmentManager>("Development", nullptr)->ActivateTutorial = c.tourSwitchedOn;
     auto* tour = tw.spawn<TutorialManager>("Tour", nullptr);
     tour->currentTutorialState.id = c.tourStep;
     BuildWithBoxes();
@@ -132,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(LoopRules, BoxLoopStartTest,
                          ::testing::Values(LoopStart{ENUM_raceType::central, 0, false},
                                            LoopStart{ENUM_raceType::central, 9, false},
                                            LoopStart{ENUM_raceType::central, 10, true},
-                                           LoopStart{ENUM_raceType::space, 0, true}));
+                                           LoopStart{ENUM_raceType::space, 0, true},
+                                           // A tour switched off never reaches its box step.
+                                           LoopStart{ENUM_raceType::central, 0, true, false},
+                                           LoopStart{ENUM_raceType::central, 9, true, false}));
 
 TEST_F(BoxTest, GrantsToAFullLotWaitInOrderAndEachFreedSlotPlacesOneASecondLater) {
     SaveMaps(kFullLot, "-1");

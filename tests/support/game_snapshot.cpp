@@ -1,0 +1,56 @@
+#include "tests/support/game_snapshot.h"
+
+#include "core/car_repository.h"
+#include "core/coin_manager.h"
+#include "core/diamond_manager.h"
+#include "core/gold_manager.h"
+#include "core/level_manager.h"
+#include "gameplay/box_manager.h"
+#include "gameplay/box_queue.h"
+#include "gameplay/parking_lot_manager.h"
+#include "gameplay/race_path_manager.h"
+#include "hud/current_car_button_controller.h"
+
+GameSnapshot GameSnapshot::Take() {
+    GameSnapshot s;
+    s.coins = CoinManager::quantity;
+    s.totalCoinEarned = CoinManager::totalCoinEarned;
+    s.gold = GoldManager::quantity;
+    s.diamonds = DiamondManager::quantity;
+    if (auto* level = LevelManager::ins) {
+        s.level = level->currentLevel.index;
+        s.xp = level->currentXp;
+    }
+    s.highestCar = CarRepository::lastFreeCar;
+    if (auto* button = currentCarButtonController::ins) {
+        s.buttonCar = button->carIndex;
+        s.buttonPrice = button->latestCostDouble;
+    }
+    if (auto* lot = ParkingLotManager::ins) {
+        s.board = ParkingLotManager::SlotLevelsToJson(lot->usedParkingLot);
+        s.racing = ParkingLotManager::SlotMarksToJson(lot->undraggableCarsByLotIndex);
+    }
+    if (auto* race = RacePathManager::ins) s.carsInRace = race->GetCarInRace();
+    if (auto* boxes = BoxManager::ins) s.queue = boxQueue::ToJson(boxes->bonusBoxQueue);
+    return s;
+}
+
+nlohmann::json GameSnapshot::ToJson() const {
+    return {{"coins", coins},
+            {"totalCoinEarned", totalCoinEarned},
+            {"gold", gold},
+            {"diamonds", diamonds},
+            {"level", level},
+            {"xp", xp},
+            {"highestCar", highestCar},
+            {"buttonCar", buttonCar},
+            {"buttonPrice", buttonPrice},
+            {"board", board},
+            {"racing", racing},
+            {"carsInRace", carsInRace},
+            {"boxQueue", queue}};
+}
+
+std::string Describe(const GameSnapshot& snapshot) {
+    return snapshot.ToJson().dump();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// What a player would call their game, read from the live main scene: the balances, the level
+// and its experience, the highest unlocked car, the buy button's car and price, the board's book
+// (cars by slot, racing slots), the racing cars and the box queue. Two snapshots are equal when
+// the player would see the same game.
+struct GameSnapshot {
+    double coins = 0;
+    double totalCoinEarned = 0;
+    double gold = 0;
+    double diamonds = 0;
+    int level = 0;
+    double xp = 0;
+    int highestCar = 0;
+    int buttonCar = 0;
+    double buttonPrice = 0;
+    std::string board;   // slot -> car level, in the book's order
+    std::string racing;  // racing slots
+    int carsInRace = 0;
+    std::string queue;  // the box queue, as stored
+
+    // Reads the managers of the running main scene; a missing manager leaves its fields at 0.
+    static GameSnapshot Take();
+
+    nlohmann::json ToJson() const;
+    bool operator==(const GameSnapshot&) const = default;
+};
+
+// "coins 20000, level 1, board {...}, ..." for failure messages.
+std::string Describe(const GameSnapshot& snapshot);
