@@ -38,38 +38,55 @@ bool OnInstance(Op op) {
 }
 
 // clang-format off
+// The loads that the start-up and the resume lists share.
+constexpr Entry kLoadRaceEarningIncrease = {"RaceEarningIncreaseRepository::LoadLastIsOwnedearningIncreasement",
+     [] { return OnInstance<RaceEarningIncreaseRepository>([](auto& m) { m.LoadLastIsOwnedearningIncreasement(); }); }};
+constexpr Entry kLoadTycoonLevel = {"TycoonBoosterManager::LoadCurrentLevelNum",
+     [] { return OnInstance<TycoonBoosterManager>([](auto& m) { m.LoadCurrentLevelNum(); }); }};
+constexpr Entry kLoadCoins = {"CoinManager::LoadLatestAndTotalCoin",
+     [] { return OnInstance<CoinManager>([](auto& m) { m.LoadLatestAndTotalCoin(); }); }};
+constexpr Entry kLoadCarDiscount = {"CarDiscountRepository::LoadLastIsOwnedCarDiscount",
+     [] { return OnInstance<CarDiscountRepository>([](auto& m) { m.LoadLastIsOwnedCarDiscount(); }); }};
+constexpr Entry kLoadBoxQueue = {"BoxManager::LoadBoxQueue",
+     [] { return OnInstance<BoxManager>([](auto& m) { m.LoadBoxQueue(); }); }};
+constexpr Entry kLoadGold = {"GoldManager::LoadGold",
+     [] { return OnInstance<GoldManager>([](auto& m) { m.LoadGold(); }); }};
+constexpr Entry kLoadLevel = {"LevelManager::LoadCurrentLevelIndexAndXp",
+     [] { return OnInstance<LevelManager>([](auto& m) { m.LoadCurrentLevelIndexAndXp(); }); }};
+constexpr Entry kLoadParkingLot = {"ParkingLotManager::LoadDraggableAndUndraggableCarsInTheParking",
+     [] { return OnInstance<ParkingLotManager>([](auto& m) { m.LoadDraggableAndUndraggableCarsInTheParking(); }); }};
+constexpr Entry kLoadCarCounter = {"CarCounter::LoadCarCounter",
+     [] { return OnInstance<CarCounter>([](auto& m) { m.LoadCarCounter(); }); }};
+constexpr Entry kLoadQuests = {"QuestRepository::LoadProgressAndStatus",
+     [] { return OnInstance<QuestRepository>([](auto& m) { m.LoadProgressAndStatus(); }); }};
+// The time-away loads, told whether the game comes back from a pause (true on resume).
+template <bool kResume>
+constexpr Entry kLoadTimeAway = {"TimeManager::LoadTimeInSecondWhenQuittingAndLatestCoinEstimation",
+     [] { return OnInstance<TimeManager>([](auto& m) { m.LoadTimeInSecondWhenQuittingAndLatestCoinEstimation(kResume); }); }};
+template <bool kResume>
+constexpr Entry kLoadSpeedBoost = {"SpeedBoosterManager::LoadRemainingTime",
+     [] { return OnInstance<SpeedBoosterManager>([](auto& m) { m.LoadRemainingTime(kResume); }); }};
+
 constexpr Entry kStartupLoads[] = {
-    {"RaceEarningIncreaseRepository::LoadLastIsOwnedearningIncreasement",
-     [] { return OnInstance<RaceEarningIncreaseRepository>([](auto& m) { m.LoadLastIsOwnedearningIncreasement(); }); }},
-    {"TycoonBoosterManager::LoadCurrentLevelNum",
-     [] { return OnInstance<TycoonBoosterManager>([](auto& m) { m.LoadCurrentLevelNum(); }); }},
+    kLoadRaceEarningIncrease,
+    kLoadTycoonLevel,
     {"CarRepository::LoadCarLatestCosts",
      [] { return OnInstance<CarRepository>([](auto&) { CarRepository::LoadCarLatestCosts(); }); }},
     {"RestoreGameDataManager::LoadRestoredDataFlag", nullptr},
-    {"CoinManager::LoadLatestAndTotalCoin",
-     [] { return OnInstance<CoinManager>([](auto& m) { m.LoadLatestAndTotalCoin(); }); }},
-    {"TimeManager::LoadTimeInSecondWhenQuittingAndLatestCoinEstimation",
-     [] { return OnInstance<TimeManager>([](auto& m) { m.LoadTimeInSecondWhenQuittingAndLatestCoinEstimation(false); }); }},
-    {"CarDiscountRepository::LoadLastIsOwnedCarDiscount",
-     [] { return OnInstance<CarDiscountRepository>([](auto& m) { m.LoadLastIsOwnedCarDiscount(); }); }},
-    {"SpeedBoosterManager::LoadRemainingTime",
-     [] { return OnInstance<SpeedBoosterManager>([](auto& m) { m.LoadRemainingTime(false); }); }},
-    {"BoxManager::LoadBoxQueue",
-     [] { return OnInstance<BoxManager>([](auto& m) { m.LoadBoxQueue(); }); }},
-    {"GoldManager::LoadGold",
-     [] { return OnInstance<GoldManager>([](auto& m) { m.LoadGold(); }); }},
+    kLoadCoins,
+    kLoadTimeAway<false>,
+    kLoadCarDiscount,
+    kLoadSpeedBoost<false>,
+    kLoadBoxQueue,
+    kLoadGold,
     {"DiamondManager::LoadDiamondQuantity",
      [] { return OnInstance<DiamondManager>([](auto& m) { m.LoadDiamondQuantity(); }); }},
-    {"LevelManager::LoadCurrentLevelIndexAndXp",
-     [] { return OnInstance<LevelManager>([](auto& m) { m.LoadCurrentLevelIndexAndXp(); }); }},
-    {"ParkingLotManager::LoadDraggableAndUndraggableCarsInTheParking",
-     [] { return OnInstance<ParkingLotManager>([](auto& m) { m.LoadDraggableAndUndraggableCarsInTheParking(); }); }},
-    {"CarCounter::LoadCarCounter",
-     [] { return OnInstance<CarCounter>([](auto& m) { m.LoadCarCounter(); }); }},
+    kLoadLevel,
+    kLoadParkingLot,
+    kLoadCarCounter,
     {"AdsCounter::LoadWatchedAdsCount",
      [] { return OnInstance<AdsCounter>([](auto& m) { m.LoadWatchedAdsCount(); }); }},
-    {"QuestRepository::LoadProgressAndStatus",
-     [] { return OnInstance<QuestRepository>([](auto& m) { m.LoadProgressAndStatus(); }); }},
+    kLoadQuests,
     {"ChargeLuckyChanceManeger::LoadLastChargeChance",
      [] { return OnInstance<ChargeLuckyChanceManeger>([](auto& m) { m.LoadLastChargeChance(); }); }},
     {"BigSaleManager::LoadFreeUpgradeData",
@@ -122,30 +139,18 @@ constexpr Entry kSaves[] = {
 };
 
 constexpr Entry kResumeLoads[] = {
-    {"TycoonBoosterManager::LoadCurrentLevelNum",
-     [] { return OnInstance<TycoonBoosterManager>([](auto& m) { m.LoadCurrentLevelNum(); }); }},
-    {"CoinManager::LoadLatestAndTotalCoin",
-     [] { return OnInstance<CoinManager>([](auto& m) { m.LoadLatestAndTotalCoin(); }); }},
-    {"TimeManager::LoadTimeInSecondWhenQuittingAndLatestCoinEstimation",
-     [] { return OnInstance<TimeManager>([](auto& m) { m.LoadTimeInSecondWhenQuittingAndLatestCoinEstimation(true); }); }},
-    {"RaceEarningIncreaseRepository::LoadLastIsOwnedearningIncreasement",
-     [] { return OnInstance<RaceEarningIncreaseRepository>([](auto& m) { m.LoadLastIsOwnedearningIncreasement(); }); }},
-    {"CarDiscountRepository::LoadLastIsOwnedCarDiscount",
-     [] { return OnInstance<CarDiscountRepository>([](auto& m) { m.LoadLastIsOwnedCarDiscount(); }); }},
-    {"SpeedBoosterManager::LoadRemainingTime",
-     [] { return OnInstance<SpeedBoosterManager>([](auto& m) { m.LoadRemainingTime(true); }); }},
-    {"BoxManager::LoadBoxQueue",
-     [] { return OnInstance<BoxManager>([](auto& m) { m.LoadBoxQueue(); }); }},
-    {"GoldManager::LoadGold",
-     [] { return OnInstance<GoldManager>([](auto& m) { m.LoadGold(); }); }},
-    {"LevelManager::LoadCurrentLevelIndexAndXp",
-     [] { return OnInstance<LevelManager>([](auto& m) { m.LoadCurrentLevelIndexAndXp(); }); }},
-    {"ParkingLotManager::LoadDraggableAndUndraggableCarsInTheParking",
-     [] { return OnInstance<ParkingLotManager>([](auto& m) { m.LoadDraggableAndUndraggableCarsInTheParking(); }); }},
-    {"CarCounter::LoadCarCounter",
-     [] { return OnInstance<CarCounter>([](auto& m) { m.LoadCarCounter(); }); }},
-    {"QuestRepository::LoadProgressAndStatus",
-     [] { return OnInstance<QuestRepository>([](auto& m) { m.LoadProgressAndStatus(); }); }},
+    kLoadTycoonLevel,
+    kLoadCoins,
+    kLoadTimeAway<true>,
+    kLoadRaceEarningIncrease,
+    kLoadCarDiscount,
+    kLoadSpeedBoost<true>,
+    kLoadBoxQueue,
+    kLoadGold,
+    kLoadLevel,
+    kLoadParkingLot,
+    kLoadCarCounter,
+    kLoadQuests,
 };
 // clang-format on
 
