@@ -1,7 +1,6 @@
 #include "gameplay/parking_lot_manager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <stdexcept>
 
@@ -23,6 +22,7 @@
 #include "gameplay/car_drag.h"
 #include "gameplay/car_progress_manager.h"
 #include "gameplay/parked_car_controller.h"
+#include "gameplay/parking_lot_save_format.h"
 #include "gameplay/race_path_manager.h"
 #include "gameplay/single_park_lot_controller.h"
 #include "gameplay/vip_park_lot_controller.h"
@@ -47,30 +47,6 @@ bool IsMember() {
     return MemberShipManager::IsMember();
 }
 
-// A slot number written in decimal: the whole key, 1 or more.
-bool ParseSlot(const std::string& key, int& slot) {
-    const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), slot);
-    return ec == std::errc() && end == key.data() + key.size() && slot >= 1;
-}
-
-// The stored object of a map; absent, and (logged) a text that is no JSON object, read as empty.
-nlohmann::ordered_json ParseStoredObject(std::string_view key, const std::string& text) {
-    if (text == UplayerPrefs::kAbsentText) return nlohmann::ordered_json::object();
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (!parsed.is_object()) {
-        HDebug::Log(kClass, "stored " + std::string(key) + " \"" + text +
-                                "\" is not a map of slots; read as empty");
-        return nlohmann::ordered_json::object();
-    }
-    return parsed;
-}
-
-void Skip(std::string_view key, const std::string& slot, const nlohmann::ordered_json& value,
-          const char* why) {
-    HDebug::Log(kClass, "stored " + std::string(key) + " entry \"" + slot + "\": " + value.dump() +
-                            " skipped: " + why);
-}
-
 bool Contains(const std::vector<int>& list, int slot) {
     return std::find(list.begin(), list.end(), slot) != list.end();
 }
@@ -82,6 +58,12 @@ void Erase(std::vector<int>& list, int slot) {
 engine::GameObject* CarsParent() {
     return ParentsRepository::ins != nullptr ? ParentsRepository::ins->instantiatedCarsInParking
                                              : nullptr;
+}
+
+STRUCT_parkingLot LayoutOf(int levelIndex) {
+    if (ParkingLotRepository::ins == nullptr)
+        throw std::logic_error("CUSTOM ERROR! no parking-lot layouts in the scene");
+    return ParkingLotRepository::ins->GetParkingLotByLevel(levelIndex);
 }
 
 // Seats of a level: its signs, plus 2 for a member.
@@ -197,9 +179,7 @@ void ParkingLotManager::MakeParkingLot() {
     freeParkingLotIndexes.clear();
     const int levelIndex = PlayerLevel::Index();
     const bool member = IsMember();
-    if (ParkingLotRepository::ins == nullptr)
-        throw std::logic_error("CUSTOM ERROR! no parking-lot layouts in the scene");
-    currentParking = ParkingLotRepository::ins->GetParkingLotByLevel(levelIndex);
+    currentParking = LayoutOf(levelIndex);
     const int usable = UsableSlots(levelIndex, member);
     InstantiateParkingLot(levelIndex, usable);
     if (!member) RelocateCarsAfterMemberShip(UsableSlots(levelIndex, false));
@@ -328,9 +308,7 @@ void ParkingLotManager::Rebuild(int levelIndex) {
     if (currentInstantiatedParking != nullptr) world().destroy(currentInstantiatedParking);
     currentInstantiatedParking = nullptr;
     freeParkingLotIndexes.clear();
-    if (ParkingLotRepository::ins == nullptr)
-        throw std::logic_error("CUSTOM ERROR! no parking-lot layouts in the scene");
-    currentParking = ParkingLotRepository::ins->GetParkingLotByLevel(levelIndex);
+    currentParking = LayoutOf(levelIndex);
     InstantiateParkingLot(levelIndex, UsableSlots(levelIndex, IsMember()));
     for (const auto& [slot, level] : usedParkingLot) {
         if (!HasSlot(slot)) {
@@ -552,14 +530,8 @@ void ParkingLotManager::RemoveThreeOrLessForBooster(int level) {
         if (slots.size() == 3) break;
     }
     if (slots.size() < 3) throw std::logic_error(kTycoonNotEnough);
-    for (int slot : slots) {
-        RemoveUsedParkingLotIndex(slot);
-        if (undraggableCarsByLotIndex.contains(slot)) {
-            RemoveUndraggableCar(slot);
-            RemoveFromRace(slot);
-        }
-        DeleteInstantiatedCarByLotIndex(slot);
-    }
+    // Each one leaves the board as a page box does.
+    for (int slot : slots) RemoveNonCarBox(slot);
 }
 
 void ParkingLotManager::GenerateRandomCar(int level) {
@@ -613,15 +585,11 @@ void ParkingLotManager::StartProgress() const {
 }
 
 std::string ParkingLotManager::SlotLevelsToJson(const SlotLevels& map) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [slot, level] : map) object[std::to_string(slot)] = level;
-    return object.dump();
+    return ParkingLotSaveFormat::SlotLevelsToJson(map);
 }
 
 std::string ParkingLotManager::SlotMarksToJson(const SlotMarks& map) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [slot, value] : map) object[std::to_string(slot)] = value;
-    return object.dump();
+    return ParkingLotSaveFormat::SlotMarksToJson(map);
 }
 
 void ParkingLotManager::SaveDraggableAndUndraggableCarsInTheParking() {
@@ -630,38 +598,11 @@ void ParkingLotManager::SaveDraggableAndUndraggableCarsInTheParking() {
 }
 
 void ParkingLotManager::LoadDraggableAndUndraggableCarsInTheParking() {
-    // Saved maps also come from the cloud restore: each entry is checked on its own, so one bad
-    // entry costs only itself.
-    SlotLevels levels;
-    const auto lotKey = LotKey();
-    const int carLevels = CarRepository::carsLength;
-    const auto storedLevels = ParseStoredObject(lotKey, UplayerPrefs::GetString(lotKey));
-    for (const auto& [key, value] : storedLevels.items()) {
-        int slot = 0;
-        if (!ParseSlot(key, slot)) {
-            Skip(lotKey, key, value, "not a slot number");
-        } else if (!value.is_number_integer()) {
-            Skip(lotKey, key, value, "not a car level");
-        } else if (const auto level = value.get<long long>();
-                   level < 1 || (carLevels > 0 && level > carLevels)) {
-            Skip(lotKey, key, value, "not a car level of the car table");
-        } else {
-            levels[slot] = static_cast<int>(level);
-        }
-    }
-    SlotMarks marks;
-    const auto raceKey = RaceKey();
-    const auto storedMarks = ParseStoredObject(raceKey, UplayerPrefs::GetString(raceKey));
-    for (const auto& [key, value] : storedMarks.items()) {
-        int slot = 0;
-        if (!ParseSlot(key, slot)) {
-            Skip(raceKey, key, value, "not a slot number");
-        } else if (!value.is_boolean() || !value.get<bool>()) {
-            Skip(raceKey, key, value, "not a racing mark");
-        } else {
-            marks[slot] = true;
-        }
-    }
+    // Both maps are read before either is replaced.
+    SlotLevels levels = ParkingLotSaveFormat::ReadSlotLevels(
+        LotKey(), UplayerPrefs::GetString(LotKey()), CarRepository::carsLength);
+    SlotMarks marks =
+        ParkingLotSaveFormat::ReadSlotMarks(RaceKey(), UplayerPrefs::GetString(RaceKey()));
     usedParkingLot = std::move(levels);
     undraggableCarsByLotIndex = std::move(marks);
 }
