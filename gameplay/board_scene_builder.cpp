@@ -60,6 +60,7 @@ engine::GameObject* BuildTrash(engine::World& world, engine::GameObject* parent,
     sprite->color = kTrashColor;
     sprite->sortingOrder = 1;
     sprite->label = "Sell";
+    sprite->sprite = "Board/trash";
     engine::GameObject* marker = world.createObject("TrashDistanceHandler", trash);
     marker->tag = "trashDistanceHandler";
     return trash;

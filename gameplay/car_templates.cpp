@@ -112,8 +112,10 @@ engine::GameObject* BuildParkedCar(engine::World& world, engine::GameObject* par
 
     // Child 0: the picture (hidden while the car is in its box); child 1: the box.
     engine::GameObject* picture = world.createObject("Picture", car);
+    // The sprite name gives the HUD's car images the same figure as the lot.
     Paint(*picture, Shape::Car, CarTemplates::kCarSize, CarTemplates::CarColor(level), 2,
-          std::to_string(level));
+          std::to_string(level))
+        ->sprite = "Cars/side";
     auto* animator = picture->addComponent<engine::Animator>();
     animator->addState({"Idle", 1, true, {}, {}});
     animator->addState({"ZoomIn", 0.3f, false, {}, {}});

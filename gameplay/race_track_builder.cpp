@@ -67,7 +67,8 @@ engine::GameObject* BuildRaceCar(engine::World& world, engine::GameObject* paren
     engine::GameObject* car = world.createObject("RaceCar" + std::to_string(level), parent);
     car->tag = RaceTrackBuilder::kRaceCarTag;
     Paint(*car, Shape::RoundedRectangle, kRaceCarSize, CarTemplates::CarColor(level), kRaceCarOrder,
-          std::to_string(level));
+          std::to_string(level))
+        ->sprite = "Cars/topDown";
     car->addComponent<engine::CircleCollider>(kRaceCarRadius)->isTrigger = true;
     engine::GameObject* exhaust = world.createObject("Exhaust", car);
     exhaust->transform.localPosition = {-kRaceCarSize.x / 2, 0, 0};
@@ -237,7 +238,8 @@ RaceTrackBuilder::Race RaceTrackBuilder::build(engine::World& world, const Board
     race.endPoint->tag = kEndPointTag;
     race.endPoint->transform.localPosition = {layout.track.endPoint.x, layout.track.endPoint.y, 0};
     race.endPoint->addComponent<engine::BoxCollider>(kFinishSize)->isTrigger = true;
-    Paint(*race.endPoint, Shape::Rectangle, kFinishSize, kFinishColor, kMarkOrder);
+    Paint(*race.endPoint, Shape::Rectangle, kFinishSize, kFinishColor, kMarkOrder)->sprite =
+        "Track/finish";
     auto* pulse = race.endPoint->addComponent<engine::Animator>();
     pulse->addState({"Idle", 1, true, {}, {}});
     pulse->addState({EndpointController::kPulseState, 0.3f, false, {}, {}});
