@@ -17,6 +17,7 @@
 #include "engine/game_object.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
+#include "gameplay/board_tuning.h"
 #include "gameplay/box_manager.h"
 #include "gameplay/car_counter.h"
 #include "gameplay/car_drag.h"
@@ -350,10 +351,8 @@ void ParkingLotManager::SetplateNumber(int slot, int level) {
 
 engine::Vec3 ParkingLotManager::CarPlacement(int slot) const {
     const engine::Vec3 position = GetSingleParkLotPosition(slot);
-    const GameManager* gm = GameManager::ins;
-    const float x = gm != nullptr ? gm->xOffset : 0.009f;
-    const float y = gm != nullptr ? gm->yOffset : 0.275f;
-    return {position.x + x, position.y + y, position.z - 1};
+    const BoardTuning tuning = BoardTuning::Current();
+    return {position.x + tuning.xOffset, position.y + tuning.yOffset, position.z - 1};
 }
 
 engine::GameObject* ParkingLotManager::CreateCar(int slot, int level) {
