@@ -11,17 +11,10 @@ namespace {
 
 long nextRoutineId = 0;
 
-// Frees a routine and the sub-routines it is waiting on, innermost first.
-void destroyChain(Routine::Handle h) {
-    if (!h) return;
-    destroyChain(std::exchange(h.promise().child, {}));
-    h.destroy();
-}
-
 }  // namespace
 
 Behaviour::~Behaviour() {
-    for (auto& r : routines_) destroyChain(r.handle);
+    for (auto& r : routines_) Routine::destroyChain(r.handle);
     routines_.clear();
 }
 
@@ -59,7 +52,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
     if (!isActiveAndEnabled()) {
-        destroyChain(h);
+        Routine::destroyChain(h);
         Log::write(className(),
                    "routine not started: the object is inactive or the behaviour disabled");
         return {};
@@ -78,7 +71,7 @@ void Behaviour::StopRoutine(const RoutineHandle& handle) {
         it->stopped = true;  // the running step frees it when it returns
         return;
     }
-    destroyChain(it->handle);
+    Routine::destroyChain(it->handle);
     routines_.erase(it);
 }
 
@@ -92,7 +85,7 @@ void Behaviour::destroyRoutines() {
             it->stopped = true;
             ++it;
         } else {
-            destroyChain(it->handle);
+            Routine::destroyChain(it->handle);
             it = routines_.erase(it);
         }
     }

@@ -51,6 +51,12 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
+void Routine::destroyChain(Handle h) {
+    if (!h) return;
+    destroyChain(std::exchange(h.promise().child, {}));
+    h.destroy();
+}
+
 bool RoutineHandle::running() const {
     return id_ != 0 && !ownerAlive_.expired() && owner_->isRoutineRunning(id_);
 }

@@ -86,6 +86,8 @@ class Routine {
 
     // Gives up ownership of the coroutine frame (the scheduler takes it).
     Handle release() { return std::exchange(handle_, {}); }
+    // Frees a released frame and the sub-routines it is waiting on, innermost first.
+    static void destroyChain(Handle h);
     bool valid() const { return static_cast<bool>(handle_); }
 
   private:

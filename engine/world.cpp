@@ -27,12 +27,6 @@ std::string describe(const std::exception_ptr& error) {
     }
 }
 
-void destroyChain(Routine::Handle h) {
-    if (!h) return;
-    destroyChain(std::exchange(h.promise().child, {}));
-    h.destroy();
-}
-
 }  // namespace
 
 World::World() {
@@ -344,7 +338,7 @@ void World::runRoutineStep(Behaviour& owner, long id) {
     --depth_;
     routine.executing = false;
     if (finished || routine.stopped) {
-        destroyChain(routine.handle);
+        Routine::destroyChain(routine.handle);
         // Find it again: the step may have started or stopped others on the same owner.
         owner.routines_.remove_if([id](const Behaviour::RunningRoutine& r) { return r.id == id; });
     }
@@ -397,7 +391,7 @@ void World::resumeRoutines(bool endOfFrame) {
                     });
                     it->executing = false;
                     if (failed || it->stopped) {
-                        destroyChain(it->handle);
+                        Routine::destroyChain(it->handle);
                         owner.routines_.erase(it);
                         continue;
                     }
