@@ -7,6 +7,7 @@
 #include "engine/animator.h"
 #include "engine/behaviour.h"
 #include "engine/collider.h"
+#include "engine/handler_delivery.h"
 #include "engine/input.h"
 #include "engine/layout_group.h"
 #include "engine/particle_emitter.h"
@@ -36,19 +37,6 @@ bool hearsTriggers(const GameObject& object) {
         if (!behaviour || behaviour->isActiveAndEnabled()) return true;
     }
     return false;
-}
-
-template <class F>
-void deliverTrigger(World& world, GameObject& object, F&& call) {
-    const auto components = object.components();
-    for (const auto& component : components) {
-        auto* handler = dynamic_cast<TriggerHandler*>(component.get());
-        if (!handler || component->isDestroyed()) continue;
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-            behaviour && !behaviour->isActiveAndEnabled())
-            continue;
-        world.guard(component->className(), [&] { call(*handler); });
-    }
 }
 
 int depthOf(const GameObject& object) {
@@ -156,12 +144,13 @@ void EngineSystems::evaluateTriggers() {
             Collider* self = (side == 0 ? contact.a : contact.b).get();
             Collider* other = (side == 0 ? contact.b : contact.a).get();
             if (!self || !other) break;
-            deliverTrigger(world_, self->gameObject(), [&](TriggerHandler& handler) {
-                if (contact.entered)
-                    handler.OnTriggerEnter(*other);
-                else
-                    handler.OnTriggerStay(*other);
-            });
+            deliverToHandlers<TriggerHandler>(world_, self->gameObject(),
+                                              [&](TriggerHandler& handler) {
+                                                  if (contact.entered)
+                                                      handler.OnTriggerEnter(*other);
+                                                  else
+                                                      handler.OnTriggerStay(*other);
+                                              });
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/engine_systems.h"
+#include "engine/handler_delivery.h"
 #include "engine/input_field.h"
 #include "engine/touch_handler.h"
 #include "engine/ui_pointer_handler.h"
@@ -161,20 +162,6 @@ void Input::processFrame() {
     if (held_ && heldAtStart && !pressedThisFrame_) drag();
 }
 
-template <class F>
-void Input::deliverTouch(GameObject& object, F&& call) {
-    // A copy: a handler may add components to the object.
-    const auto components = object.components();
-    for (const auto& component : components) {
-        auto* handler = dynamic_cast<TouchHandler*>(component.get());
-        if (!handler || component->isDestroyed()) continue;
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-            behaviour && !behaviour->isActiveAndEnabled())
-            continue;
-        world_.guard(component->className(), [&] { call(*handler); });
-    }
-}
-
 void Input::press(Vec2 screen) {
     pressedObject_ = {};
     uiClickTarget_ = {};
@@ -191,7 +178,8 @@ void Input::press(Vec2 screen) {
     Collider* top = overlapPoint(point);
     if (!top) return;
     pressedObject_ = top->gameObject().handle();
-    deliverTouch(top->gameObject(), [](TouchHandler& handler) { handler.OnPointerPress(); });
+    deliverToHandlers<TouchHandler>(world_, top->gameObject(),
+                                    [](TouchHandler& handler) { handler.OnPointerPress(); });
 }
 
 void Input::release(Vec2 screen) {
@@ -205,9 +193,11 @@ void Input::release(Vec2 screen) {
     Collider* top = overlapPoint(point);
     // The tap comes first so that a tap handler can mark the release as used.
     if (top && &top->gameObject() == pressed)
-        deliverTouch(*pressed, [](TouchHandler& handler) { handler.OnPointerTap(); });
+        deliverToHandlers<TouchHandler>(world_, *pressed,
+                                        [](TouchHandler& handler) { handler.OnPointerTap(); });
     if ((pressed = pressedObject_.get()))
-        deliverTouch(*pressed, [](TouchHandler& handler) { handler.OnPointerRelease(); });
+        deliverToHandlers<TouchHandler>(world_, *pressed,
+                                        [](TouchHandler& handler) { handler.OnPointerRelease(); });
     pressedObject_ = {};
 }
 
@@ -217,7 +207,8 @@ void Input::drag() {
         return;
     }
     if (GameObject* pressed = pressedObject_.get())
-        deliverTouch(*pressed, [](TouchHandler& handler) { handler.OnPointerDrag(); });
+        deliverToHandlers<TouchHandler>(world_, *pressed,
+                                        [](TouchHandler& handler) { handler.OnPointerDrag(); });
 }
 
 bool Input::pressUi(Vec2 screen) {

@@ -99,8 +99,6 @@ class Input {
     bool pressUi(Vec2 screen);
     void releaseUi(Vec2 screen);
     void dragUi();
-    template <class F>
-    void deliverTouch(GameObject& object, F&& call);
 
     World& world_;
     std::vector<PointerEvent> queue_;
