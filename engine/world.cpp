@@ -234,24 +234,23 @@ void World::advance(double seconds) {
         step(start + static_cast<double>(i) / fps - time_.unscaledTime);
 }
 
-void World::pause(bool paused) {
+template <class F>
+void World::callAwokenBehaviours(F&& hook) {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b != nullptr && b->awoken_ && !b->isDestroyed())
-            callHook(*b, [b, paused] { b->OnApplicationPause(paused); });
+        if (b != nullptr && b->awoken_ && !b->isDestroyed()) callHook(*b, [&] { hook(*b); });
     }
+}
+
+void World::pause(bool paused) {
+    callAwokenBehaviours([paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void World::quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b != nullptr && b->awoken_ && !b->isDestroyed())
-            callHook(*b, [b] { b->OnApplicationQuit(); });
-    }
+    callAwokenBehaviours([](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
 void World::addFrameSystem(FramePhase phase, std::function<void()> system) {

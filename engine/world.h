@@ -131,6 +131,9 @@ class World {
     void flushDestroys();
     void finalize(GameObject& object);
     void compactBehaviours();
+    // Calls `hook` with each awoken, live behaviour that is listed when the call starts.
+    template <class F>
+    void callAwokenBehaviours(F&& hook);
 
     GameTime time_;
     Services services_;
