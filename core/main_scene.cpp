@@ -10,6 +10,7 @@
 #include "core/h_debug.h"
 #include "core/level_manager.h"
 #include "core/level_repository.h"
+#include "core/ntp_date.h"
 #include "core/time_manager.h"
 #include "core/uplayer_prefs.h"
 #include "engine/game_object.h"
@@ -89,6 +90,8 @@ void MainScene::build(engine::World& world) {
     currencies->addComponent<DiamondManager>();
     currencies->addComponent<LevelManager>();
     currencies->addComponent<TimeManager>();
+    // The splash scene would start the network clock; until it exists the main scene does.
+    currencies->addComponent<NTPDate>();
     world.createObject("MemberShipManager")->addComponent<MemberShipManager>();
     world.createObject("GameManager")->addComponent<GameManager>();
 

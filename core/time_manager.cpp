@@ -166,6 +166,13 @@ void TimeManager::LoadTimeInSecondWhenQuittingAndLatestCoinEstimation(bool isPau
 }
 
 void TimeManager::OfferOfflineEarning(double coins, bool isPause) {
+    // A game without the offline-earnings window (it comes with the boosters) pays the offer at
+    // once, as after a short pause, instead of locking the board for a window that never shows.
+    if (!links.offlineEarningManager) {
+        HDebug::Log(kClass, "no offline-earnings window; the offline coins are paid at once");
+        if (CoinManager::ins != nullptr) CoinManager::ins->Add(coins);
+        return;
+    }
     CallLink(links.setOpenWindow, kClass, "HudEvenetHandler::openWindow", true);
     CallLink(links.lockUiGame, kClass, "HudEvenetHandler::LockUiGame");
     if (AskLink(links.membershipBeforeOfflineEarning, false, kClass,

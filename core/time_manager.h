@@ -99,6 +99,7 @@ class TimeManager : public engine::Behaviour {
     engine::Routine OpenOfflineEarning();
 
   private:
+    // The window's offer; without an offline-earnings window linked the coins are paid at once.
     void OfferOfflineEarning(double coins, bool isPause);
     void RefreshTokenIfOld();
 };

@@ -1,5 +1,6 @@
 // Half an hour of the main game played through the pointer by the scripted player, headless at
-// 40 frames a second, then a quit and a fresh start of the world on the same device store.
+// 40 frames a second, then a quit and a fresh start of the world on the same device store, and a
+// start after time away.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "gameplay/car_drag.h"
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/race_path_limitation_manager.h"
+#include "gameplay/race_path_manager.h"
 #include "hud/current_car_button_controller.h"
 #include "tests/support/game_snapshot.h"
 #include "tests/support/scripted_player.h"
@@ -79,7 +81,7 @@ double SaleIncome(const std::vector<std::string>& journal) {
     return total;
 }
 
-TEST(HeadlessPlayTest, HalfAnHourOfPlayEarnsByLapsGrowsAndSurvivesAQuit) {
+TEST(HeadlessPlayTest, HalfAnHourOfPlayEarnsByLapsGrowsAndSurvivesAQuitAndTimeAway) {
     CustomErrorWatch errors;
     std::unique_ptr<TestWorld> game =
         StartGame(nullptr, engine::ManualDeviceClock::fromUnix(1.7e9));
@@ -148,6 +150,22 @@ TEST(HeadlessPlayTest, HalfAnHourOfPlayEarnsByLapsGrowsAndSurvivesAQuit) {
     EXPECT_EQ(restored.racing, quitted.racing) << both;
     EXPECT_EQ(restored.carsInRace, quitted.carsInRace) << both;
     EXPECT_EQ(restored.queue, quitted.queue) << both;
+
+    // Closed again for 1000 s: the next start pays the saved income for the time away, and the
+    // racing cars bring a box for every 20 s of it until the lot is full.
+    const double income = RacePathManager::ins->incomePerSec;
+    ASSERT_GT(std::llround(income), 0);
+    game->world.quit();
+    const GameSnapshot left = GameSnapshot::Take();
+    const auto later = game->clock->utcNow() + std::chrono::seconds(1000);
+    game.reset();
+    game = StartGame(store, later);
+    ASSERT_TRUE(game->runUntil(kPlayableLimit, Playable));
+    const GameSnapshot back = GameSnapshot::Take();
+    EXPECT_EQ(std::llround(back.coins), std::llround(left.coins) + std::llround(income) * 1000)
+        << "\nleft: " << Describe(left) << "\nback: " << Describe(back);
+    EXPECT_TRUE(game->runUntil(5, [] { return ParkingLotManager::ins->IsParkingFull(); }))
+        << Describe(GameSnapshot::Take());
     EXPECT_TRUE(errors.lines.empty()) << Tail(errors.lines, 10);
 }
 

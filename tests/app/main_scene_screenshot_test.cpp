@@ -32,7 +32,8 @@
 
 namespace {
 
-constexpr double kPlaySeconds = 60;
+// A little over a minute: the lot holds fresh purchases beside the racing cars then.
+constexpr double kPlaySeconds = 68;
 
 bool Playable() {
     return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar &&
@@ -67,6 +68,13 @@ TEST_F(MainSceneScreenshotTest, AScriptedMinuteOfPlayShowsTheBoardTheTrackAndThe
         player.beforeFrame();
         game.stepFrames(1);
     }
+    // The gesture under way ends and the board answers it (a merge takes 0.45 s).
+    player.stop();
+    ASSERT_TRUE(game.runUntil(5, [&] {
+        player.beforeFrame();
+        return !player.busy();
+    }));
+    game.step(1);
     const GameSnapshot played = GameSnapshot::Take();
     EXPECT_GE(player.tally().purchases, 2) << Describe(played);
     EXPECT_GE(player.tally().merges, 1) << Describe(played);

@@ -203,6 +203,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The daily window of a start-up opens first and the offline one after it. The decision is
 // made at the offline load, before the level is loaded: it must read the stored level.
+// A game without the offline-earnings window pays what the window would offer at once, and never
+// marks a window open or locks the board for it.
+TEST_F(TimeManagerTest, WithoutAnOfflineWindowTheOfferIsPaidAtOnce) {
+    time->links.offlineEarningManager = nullptr;
+    for (const bool isPause : {false, true}) {
+        SCOPED_TRACE(isPause ? "resume after 1000 s" : "scene start after 1000 s");
+        CoinManager::quantity = 500;
+        pages.clear();
+        StampAwayFor(1000, "10");
+        time->LoadTimeInSecondWhenQuittingAndLatestCoinEstimation(isPause);
+        tw.step(0.2);
+        EXPECT_DOUBLE_EQ(CoinManager::quantity, 500 + 10000);
+        EXPECT_TRUE(pages.empty());
+        EXPECT_FALSE(WindowShown());
+    }
+}
+
 TEST_F(TimeManagerTest, TheDailyWindowDecidesWithTheStoredLevel) {
     for (const int storedLevel : {7, 3}) {
         SCOPED_TRACE(storedLevel);
