@@ -5,13 +5,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/placeholder_scene.h"
+#include "core/enum_prefs_keys.h"
+#include "core/uplayer_prefs.h"
 #include "engine/camera.h"
+#include "engine/platform/sqlite_key_value_store.h"
 #include "tests/app/picture.h"
 #include "tests/app/xvfb_display.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -27,6 +32,10 @@ class DrovalenProgramTest : public ::testing::Test {
         std::filesystem::remove_all(folder);
         for (const char* sub : {"data", "config", "tmp"})
             std::filesystem::create_directories(folder / sub);
+        // The network clock asks a port on this machine where nothing answers, not the internet.
+        std::filesystem::create_directories(folder / "config" / "drovalen");
+        std::ofstream(folder / "config" / "drovalen" / "settings.json")
+            << R"({ "time": { "server": "127.0.0.1", "port": 9 } })";
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -67,6 +76,26 @@ TEST_F(DrovalenProgramTest, RunsThePlaceholderSceneAndSavesANonBlankScreenshot) 
 
     // The device store lives in the player's data folder.
     EXPECT_TRUE(std::filesystem::exists(folder / "data" / "drovalen" / "prefs.db"));
+}
+
+// Without a scene on the command line the program plays the main scene, and ending it saves
+// the game into the player's store: the next start finds the level and the empty lot there.
+TEST_F(DrovalenProgramTest, StartsInTheMainSceneAndSavesTheGameWhenItEnds) {
+    const auto shot = folder / "shots" / "main.png";
+    ASSERT_EQ(run("--frames 40 --screenshot '" + shot.string() + "'"), 0) << errors;
+    const Picture png = Picture::fromPng(shot);
+    ASSERT_FALSE(png.empty()) << errors;
+    // The board's green map fills the middle of the window below the track.
+    EXPECT_GT(png.count({0, 460, 540, 60}, {0.27f, 0.43f, 0.33f, 1}, 6), 5000)
+        << png.describe(270, 490);
+
+    TestWorld reader;
+    reader.world.services().provide<engine::KeyValueStore>(
+        std::make_shared<engine::SqliteKeyValueStore>(folder / "data" / "drovalen" / "prefs.db"));
+    UplayerPrefs::Configure(*reader.settings);
+    EXPECT_EQ(UplayerPrefs::GetInt(ENUM_prefsKeys::currentLevelIndex), 1);
+    EXPECT_EQ(UplayerPrefs::GetString(ENUM_prefsKeys::CarsInTheParkingLot), "{}");
+    EXPECT_EQ(UplayerPrefs::GetString(ENUM_prefsKeys::coinQuantity), "20000");
 }
 
 TEST_F(DrovalenProgramTest, AnUnknownSceneIsOneClearLineAndExitCodeOne) {

@@ -6,8 +6,8 @@
 
 // What a player would call their game, read from the live main scene: the balances, the level
 // and its experience, the highest unlocked car, the buy button's car and price, the board's book
-// (cars by slot, racing slots), the racing cars and the box queue. Two snapshots are equal when
-// the player would see the same game.
+// (cars by slot, racing slots), the racing cars and the box queue. Balances are kept as the game
+// holds them; the store keeps them as whole numbers, so compare them rounded across a restart.
 struct GameSnapshot {
     double coins = 0;
     double totalCoinEarned = 0;
@@ -27,7 +27,6 @@ struct GameSnapshot {
     static GameSnapshot Take();
 
     nlohmann::json ToJson() const;
-    bool operator==(const GameSnapshot&) const = default;
 };
 
 // "coins 20000, level 1, board {...}, ..." for failure messages.

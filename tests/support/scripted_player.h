@@ -28,6 +28,7 @@ class CarDrag;
 // It waits while the board gate is shut.
 class ScriptedPlayer {
   public:
+    // Gestures made, by kind; what the board made of them is for the caller to read.
     struct Tally {
         int purchases = 0;
         int boxTaps = 0;
