@@ -37,9 +37,6 @@
 #include "engine/platform/data_paths.h"
 #include "engine/settings.h"
 #include "engine/world.h"
-#include "gameplay/parking_lot_manager.h"
-#include "gameplay/race_path_limitation_manager.h"
-#include "hud/current_car_button_controller.h"
 #include "tests/support/game_snapshot.h"
 #include "tests/support/scripted_player.h"
 #include "tools/journaled_store.h"
@@ -116,20 +113,7 @@ long peakRssKilobytes() {
     return usage.ru_maxrss;
 }
 
-// The lot stands with its saved cars, the race seats are up and the buy button shows its car:
-// a player can act.
-bool playable() {
-    return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar &&
-           RacePathLimitationManager::ins != nullptr &&
-           RacePathLimitationManager::ins->SignCount() > 0 &&
-           currentCarButtonController::ins != nullptr &&
-           currentCarButtonController::ins->carIndex > 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    const Options options = parse(argc, argv);
+int run(const Options& options) {
     engine::Log::setEchoToStderr(false);
     long customErrors = 0;
     engine::Log::setSink([&customErrors](const std::string& line) {
@@ -182,7 +166,7 @@ int main(int argc, char** argv) {
     std::optional<double> startupCpu;
     while (!startupCpu && frames < kPlayableLimitSeconds * kFrameRate) {
         step();
-        if (playable()) startupCpu = cpuMilliseconds();
+        if (MainScenePlayable()) startupCpu = cpuMilliseconds();
     }
     const long playableFrame = frames;
     const long lastFrame = frames + static_cast<long>(options.seconds * kFrameRate + 0.5);
@@ -219,4 +203,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parse(argc, argv);
+    try {
+        return run(options);
+    } catch (const std::exception& e) {
+        std::cerr << "drovalen_headless: " << e.what() << "\n";
+        return 1;
+    }
 }

@@ -14,9 +14,7 @@
 #include "engine/log.h"
 #include "gameplay/car_drag.h"
 #include "gameplay/parking_lot_manager.h"
-#include "gameplay/race_path_limitation_manager.h"
 #include "gameplay/race_path_manager.h"
-#include "hud/current_car_button_controller.h"
 #include "tests/support/game_snapshot.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/test_world.h"
@@ -42,14 +40,6 @@ class CustomErrorWatch {
     }
     std::vector<std::string> lines;
 };
-
-bool Playable() {
-    return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar &&
-           RacePathLimitationManager::ins != nullptr &&
-           RacePathLimitationManager::ins->SignCount() > 0 &&
-           currentCarButtonController::ins != nullptr &&
-           currentCarButtonController::ins->carIndex > 0;
-}
 
 std::unique_ptr<TestWorld> StartGame(std::shared_ptr<engine::MemoryKeyValueStore> store,
                                      engine::DeviceClock::TimePoint now) {
@@ -85,7 +75,8 @@ TEST(HeadlessPlayTest, HalfAnHourOfPlayEarnsByLapsGrowsAndSurvivesAQuitAndTimeAw
     CustomErrorWatch errors;
     std::unique_ptr<TestWorld> game =
         StartGame(nullptr, engine::ManualDeviceClock::fromUnix(1.7e9));
-    ASSERT_TRUE(game->runUntil(kPlayableLimit, Playable)) << "the main scene never became playable";
+    ASSERT_TRUE(game->runUntil(kPlayableLimit, MainScenePlayable))
+        << "the main scene never became playable";
     const GameSnapshot start = GameSnapshot::Take();
 
     ScriptedPlayer player(game->world);
@@ -133,7 +124,7 @@ TEST(HeadlessPlayTest, HalfAnHourOfPlayEarnsByLapsGrowsAndSurvivesAQuitAndTimeAw
     const auto now = game->clock->utcNow();
     game.reset();
     game = StartGame(store, now);
-    ASSERT_TRUE(game->runUntil(kPlayableLimit, Playable));
+    ASSERT_TRUE(game->runUntil(kPlayableLimit, MainScenePlayable));
     const GameSnapshot restored = GameSnapshot::Take();
     const std::string both =
         "\nquit:     " + Describe(quitted) + "\nrestored: " + Describe(restored);
@@ -160,7 +151,7 @@ TEST(HeadlessPlayTest, HalfAnHourOfPlayEarnsByLapsGrowsAndSurvivesAQuitAndTimeAw
     const auto later = game->clock->utcNow() + std::chrono::seconds(1000);
     game.reset();
     game = StartGame(store, later);
-    ASSERT_TRUE(game->runUntil(kPlayableLimit, Playable));
+    ASSERT_TRUE(game->runUntil(kPlayableLimit, MainScenePlayable));
     const GameSnapshot back = GameSnapshot::Take();
     EXPECT_EQ(std::llround(back.coins), std::llround(left.coins) + std::llround(income) * 1000)
         << "\nleft: " << Describe(left) << "\nback: " << Describe(back);

@@ -21,7 +21,6 @@
 #include "gameplay/car_controller.h"
 #include "gameplay/car_templates.h"
 #include "gameplay/parking_lot_manager.h"
-#include "gameplay/race_path_limitation_manager.h"
 #include "gameplay/race_path_manager.h"
 #include "hud/current_car_button_controller.h"
 #include "tests/app/picture.h"
@@ -34,14 +33,6 @@ namespace {
 
 // A little over a minute: the lot holds fresh purchases beside the racing cars then.
 constexpr double kPlaySeconds = 68;
-
-bool Playable() {
-    return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar &&
-           RacePathLimitationManager::ins != nullptr &&
-           RacePathLimitationManager::ins->SignCount() > 0 &&
-           currentCarButtonController::ins != nullptr &&
-           currentCarButtonController::ins->carIndex > 0;
-}
 
 engine::Vec2 ScreenOf(engine::World& world, const engine::GameObject& object) {
     return engine::Camera::mainView(world).worldToScreen(object.worldPosition()).xy();
@@ -61,7 +52,7 @@ TEST_F(MainSceneScreenshotTest, AScriptedMinuteOfPlayShowsTheBoardTheTrackAndThe
     DesktopShell shell(game.world, ShellOptions{});
     MainScene::registerIn(game.world.scenes());
     game.world.scenes().loadScene(MainScene::kName);
-    ASSERT_TRUE(game.runUntil(10, Playable));
+    ASSERT_TRUE(game.runUntil(10, MainScenePlayable));
 
     ScriptedPlayer player(game.world);
     for (long frame = 0; frame < static_cast<long>(kPlaySeconds * TestWorld::kFrameRate); ++frame) {

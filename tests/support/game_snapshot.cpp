@@ -8,6 +8,7 @@
 #include "gameplay/box_manager.h"
 #include "gameplay/box_queue.h"
 #include "gameplay/parking_lot_manager.h"
+#include "gameplay/race_path_limitation_manager.h"
 #include "gameplay/race_path_manager.h"
 #include "hud/current_car_button_controller.h"
 
@@ -53,4 +54,12 @@ nlohmann::json GameSnapshot::ToJson() const {
 
 std::string Describe(const GameSnapshot& snapshot) {
     return snapshot.ToJson().dump();
+}
+
+bool MainScenePlayable() {
+    return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar &&
+           RacePathLimitationManager::ins != nullptr &&
+           RacePathLimitationManager::ins->SignCount() > 0 &&
+           currentCarButtonController::ins != nullptr &&
+           currentCarButtonController::ins->carIndex > 0;
 }

@@ -29,5 +29,9 @@ struct GameSnapshot {
     nlohmann::json ToJson() const;
 };
 
-// "coins 20000, level 1, board {...}, ..." for failure messages.
+// The snapshot as one line of JSON, for failure messages.
 std::string Describe(const GameSnapshot& snapshot);
+
+// The main scene is playable: the lot stands with its saved cars, the race seats are up and the
+// buy button shows its car.
+bool MainScenePlayable();
