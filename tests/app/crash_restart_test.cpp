@@ -44,7 +44,6 @@ using Clock = std::chrono::steady_clock;
 struct Journal {
     struct Key {
         std::optional<std::string> completed;
-        bool everCompleted = false;
         std::set<std::string> unfinished;
     };
     std::map<std::string, Key> keys;
@@ -75,12 +74,11 @@ struct Journal {
             open.reset();
             ++journal.ends;
             if (op == "removeAll") {
-                for (auto& [name, entry] : journal.keys) entry = Key{std::nullopt, true, {}};
+                for (auto& [name, entry] : journal.keys) entry = Key{};
                 continue;
             }
             Key& entry = journal.keys[key];
             entry.completed = op == "set" ? std::optional<std::string>(hash) : std::nullopt;
-            entry.everCompleted = true;
             entry.unfinished.clear();
         }
         if (open) journal.died(openOp, openKey, openHash);
