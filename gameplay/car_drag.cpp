@@ -341,7 +341,7 @@ void CarDrag::InitAutoMerge() {
     MergingMechanism* merging = MergingMechanism::ins;
     const bool partnerChosen = parkedCarController != nullptr &&
                                parkedCarController->isInTriggerWithSameCar &&
-                               MergingMechanism::_firstCar.get() == &gameObject();
+                               MergingMechanism::pair._firstCar.get() == &gameObject();
     bool merged = false;
     if (merging != nullptr && !merging->isMergingInProgress && partnerChosen)
         merged = merging->Drovalen();

@@ -31,16 +31,7 @@ void ChangingMechanism::OnDestroy() {
 }
 
 void ChangingMechanism::SetCars(engine::GameObject* firstCar, engine::GameObject* secondCar) {
-    CarDrag* first = firstCar != nullptr ? firstCar->getComponent<CarDrag>() : nullptr;
-    CarDrag* second = secondCar != nullptr ? secondCar->getComponent<CarDrag>() : nullptr;
-    _firstCar = firstCar != nullptr ? firstCar->handle() : engine::Handle<engine::GameObject>();
-    _secondCar = secondCar != nullptr ? secondCar->handle() : engine::Handle<engine::GameObject>();
-    _firstCarDragComponent = engine::handleOf(first);
-    _secondCarDragComponent = engine::handleOf(second);
-    _firstCarIndex = first != nullptr ? first->carIndex : 0;
-    _secondCarIndex = second != nullptr ? second->carIndex : 0;
-    _firstSlotIndex = first != nullptr ? first->OriginSlotIndex() : -1;
-    _secondSlotIndex = second != nullptr ? second->OriginSlotIndex() : -1;
+    pair.Set(firstCar, secondCar);
 }
 
 void ChangingMechanism::ClearCars() {
@@ -48,10 +39,10 @@ void ChangingMechanism::ClearCars() {
 }
 
 bool ChangingMechanism::ChangeCarPosition() {
-    engine::GameObject* first = _firstCar.get();
-    engine::GameObject* second = _secondCar.get();
-    CarDrag* firstDrag = _firstCarDragComponent.get();
-    CarDrag* secondDrag = _secondCarDragComponent.get();
+    engine::GameObject* first = pair._firstCar.get();
+    engine::GameObject* second = pair._secondCar.get();
+    CarDrag* firstDrag = pair._firstCarDragComponent.get();
+    CarDrag* secondDrag = pair._secondCarDragComponent.get();
     if (first == nullptr || second == nullptr || firstDrag == nullptr || secondDrag == nullptr) {
         if (first != nullptr && firstDrag != nullptr)
             if (engine::GameObject* slot = firstDrag->HomeSlot())
@@ -70,34 +61,34 @@ bool ChangingMechanism::ChangeCarPosition() {
 
     ParkingLotManager* lot = ParkingLotManager::ins;
     engine::GameObject* moved =
-        lot->InstantiateCarInSlotByIndex(_secondSlotIndex, _firstCarIndex, false, false);
+        lot->InstantiateCarInSlotByIndex(pair._secondSlotIndex, pair._firstCarIndex, false, false);
     if (auto* controller = moved->getComponent<ParkedCarController>())
         controller->PlayChangeSound();
 
     engine::GameObject* placeholder =
-        lot->GetInstantiateCarInSlotByIndex(_firstSlotIndex, _secondCarIndex, true);
+        lot->GetInstantiateCarInSlotByIndex(pair._firstSlotIndex, pair._secondCarIndex, true);
     Hold(*placeholder);
     secondPosition = placeholder->worldPosition();
 
     engine::GameObject* flying =
-        lot->GetInstantiateCarInSlotByIndex(_secondSlotIndex, _secondCarIndex, false);
+        lot->GetInstantiateCarInSlotByIndex(pair._secondSlotIndex, pair._secondCarIndex, false);
     Hold(*flying);
     auto* flight = flying->getComponent<ReturningCarController>();
     if (flight == nullptr) flight = flying->addComponent<ReturningCarController>();
     flight->StartRoutine(ReturningCarController::Move_Routine(
-        flying->handle(), flying->worldPosition(), secondPosition, _firstSlotIndex));
+        flying->handle(), flying->worldPosition(), secondPosition, pair._firstSlotIndex));
     return true;
 }
 
 void ChangingMechanism::RemoveUsedSlotsFromParking() {
-    ParkingLotManager::ins->RemoveUsedParkingLotIndex(_firstSlotIndex);
-    ParkingLotManager::ins->RemoveUsedParkingLotIndex(_secondSlotIndex);
+    ParkingLotManager::ins->RemoveUsedParkingLotIndex(pair._firstSlotIndex);
+    ParkingLotManager::ins->RemoveUsedParkingLotIndex(pair._secondSlotIndex);
 }
 
 void ChangingMechanism::AddUsedSlotsFromParking() {
     ParkingLotManager* lot = ParkingLotManager::ins;
-    lot->AddUsedParkingLotIndex(_secondSlotIndex, _firstCarIndex);
-    lot->SetplateNumber(_secondSlotIndex, _firstCarIndex);
-    lot->AddUsedParkingLotIndex(_firstSlotIndex, _secondCarIndex);
-    lot->SetplateNumber(_firstSlotIndex, _secondCarIndex);
+    lot->AddUsedParkingLotIndex(pair._secondSlotIndex, pair._firstCarIndex);
+    lot->SetplateNumber(pair._secondSlotIndex, pair._firstCarIndex);
+    lot->AddUsedParkingLotIndex(pair._firstSlotIndex, pair._secondCarIndex);
+    lot->SetplateNumber(pair._firstSlotIndex, pair._secondCarIndex);
 }

@@ -5,6 +5,7 @@
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "gameplay/car_pair.h"
 
 namespace engine {
 class GameObject;
@@ -24,14 +25,7 @@ class ChangingMechanism : public engine::Behaviour {
     static constexpr const char* kNotSetError = "CUSTOM ERROR! cars are not set to merge!";
 
     // The pending pair: the dragged car first, the target second.
-    static inline engine::Handle<engine::GameObject> _firstCar;
-    static inline engine::Handle<engine::GameObject> _secondCar;
-    static inline engine::Handle<CarDrag> _firstCarDragComponent;
-    static inline engine::Handle<CarDrag> _secondCarDragComponent;
-    static inline int _firstSlotIndex = -1;
-    static inline int _secondSlotIndex = -1;
-    static inline int _firstCarIndex = 0;
-    static inline int _secondCarIndex = 0;
+    static inline CarPair pair;
 
     engine::Vec3 secondPosition;  // where the flying car of the last swap lands
 

@@ -45,16 +45,7 @@ void MergingMechanism::OnDestroy() {
 }
 
 void MergingMechanism::SetCars(engine::GameObject* firstCar, engine::GameObject* secondCar) {
-    CarDrag* first = firstCar != nullptr ? firstCar->getComponent<CarDrag>() : nullptr;
-    CarDrag* second = secondCar != nullptr ? secondCar->getComponent<CarDrag>() : nullptr;
-    _firstCar = firstCar != nullptr ? firstCar->handle() : engine::Handle<engine::GameObject>();
-    _secondCar = secondCar != nullptr ? secondCar->handle() : engine::Handle<engine::GameObject>();
-    _firstCarDragComponent = engine::handleOf(first);
-    _secondCarDragComponent = engine::handleOf(second);
-    _firstCarIndex = first != nullptr ? first->carIndex : 0;
-    _secondCarIndex = second != nullptr ? second->carIndex : 0;
-    _firstSlotIndex = first != nullptr ? first->OriginSlotIndex() : -1;
-    _secondSlotIndex = second != nullptr ? second->OriginSlotIndex() : -1;
+    pair.Set(firstCar, secondCar);
 }
 
 void MergingMechanism::ClearCars() {
@@ -62,16 +53,17 @@ void MergingMechanism::ClearCars() {
 }
 
 bool MergingMechanism::Drovalen() {
-    engine::GameObject* first = _firstCar.get();
-    engine::GameObject* second = _secondCar.get();
-    CarDrag* firstDrag = _firstCarDragComponent.get();
-    CarDrag* secondDrag = _secondCarDragComponent.get();
+    engine::GameObject* first = pair._firstCar.get();
+    engine::GameObject* second = pair._secondCar.get();
+    CarDrag* firstDrag = pair._firstCarDragComponent.get();
+    CarDrag* secondDrag = pair._secondCarDragComponent.get();
     if (first == nullptr || second == nullptr || firstDrag == nullptr || secondDrag == nullptr)
         throw std::logic_error(kNotSetError);
 
-    if (!firstDrag->isDraggable || _firstCarIndex != _secondCarIndex || !secondDrag->isDraggable)
+    if (!firstDrag->isDraggable || pair._firstCarIndex != pair._secondCarIndex ||
+        !secondDrag->isDraggable)
         return false;
-    const int level = _firstCarIndex;
+    const int level = pair._firstCarIndex;
     if (level == CarRepository::carsLength) {
         Lighten(*second);
         if (GameHudController::ins != nullptr)
@@ -88,8 +80,8 @@ bool MergingMechanism::Drovalen() {
     secondDrag->isDraggable = false;
     PlayShake(*second, kRightShake);
     PlayShake(*first, kLeftShake);
-    StartRoutine(DeleteCarsAfterMerge(first->handle(), second->handle(), _firstSlotIndex,
-                                      _secondSlotIndex, level));
+    StartRoutine(DeleteCarsAfterMerge(first->handle(), second->handle(), pair._firstSlotIndex,
+                                      pair._secondSlotIndex, level));
 
     if (CarCounter::ins != nullptr) CarCounter::ins->SetCountDrovalen();
     if (InGameNotification::ins != nullptr) InGameNotification::ins->CheckComplateMergeQuest();

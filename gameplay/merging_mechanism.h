@@ -5,6 +5,7 @@
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
+#include "gameplay/car_pair.h"
 
 namespace engine {
 class GameObject;
@@ -35,14 +36,7 @@ class MergingMechanism : public engine::Behaviour {
     static constexpr float kMessageSeconds = 2;
 
     // The pending pair: the dragged car first, the target second.
-    static inline engine::Handle<engine::GameObject> _firstCar;
-    static inline engine::Handle<engine::GameObject> _secondCar;
-    static inline engine::Handle<CarDrag> _firstCarDragComponent;
-    static inline engine::Handle<CarDrag> _secondCarDragComponent;
-    static inline int _firstSlotIndex = -1;  // slot numbers of the cars' origin slots
-    static inline int _secondSlotIndex = -1;
-    static inline int _firstCarIndex = 0;  // car levels
-    static inline int _secondCarIndex = 0;
+    static inline CarPair pair;
 
     // From acceptance until the step 0.45 s later has run.
     bool isMergingInProgress = false;
