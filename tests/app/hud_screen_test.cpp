@@ -36,16 +36,8 @@ class HudScreenTest : public ::testing::Test {
     }
     void TearDown() override { shell.reset(); }
 
-    // Runs window frames at about 40 a second until the predicate holds; false after `seconds`
-    // of wall time.
     bool RunUntil(double seconds, const std::function<bool()>& predicate) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (predicate()) return true;
-            shell->runFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        return predicate();
+        return RunShellUntil(*shell, seconds, predicate);
     }
     void RunFrames(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -56,14 +48,7 @@ class HudScreenTest : public ::testing::Test {
 
     void Click(engine::Vec2 at) {
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.button.windowID = shell->windowId();
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = static_cast<int>(at.x);
-            event.button.y = static_cast<int>(at.y);
+            SDL_Event event = LeftMouseEvent(type, shell->windowId(), at);
             ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
             shell->runFrame();
         }

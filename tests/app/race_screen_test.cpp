@@ -2,11 +2,9 @@
 // race start runs on the track, and its lap pays its coin earning into the balance.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "app/desktop_shell.h"
 #include "app/sdl_screen_capture.h"
@@ -47,33 +45,11 @@ class RaceScreenTest : public ::testing::Test {
         UplayerPrefs::Layer().ForgetConfiguration();
     }
 
-    // Window frames at about 40 a second until the predicate holds; false after `seconds` of
-    // wall time.
     bool RunUntil(double seconds, const std::function<bool()>& predicate) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (predicate()) return true;
-            shell->runFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        return predicate();
+        return RunShellUntil(*shell, seconds, predicate);
     }
     void Mouse(Uint32 type, engine::Vec2 at) {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.windowID = shell->windowId();
-            event.motion.x = static_cast<int>(at.x);
-            event.motion.y = static_cast<int>(at.y);
-            event.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            event.button.windowID = shell->windowId();
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = static_cast<int>(at.x);
-            event.button.y = static_cast<int>(at.y);
-        }
+        SDL_Event event = LeftMouseEvent(type, shell->windowId(), at);
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
         shell->runFrame();
     }

@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
+
+#include "app/desktop_shell.h"
 
 XvfbDisplay::XvfbDisplay(int width, int height) {
     int fds[2];
@@ -75,4 +78,33 @@ XvfbDisplay& XvfbDisplay::shared() {
         return started;
     }();
     return *display;
+}
+
+SDL_Event LeftMouseEvent(Uint32 type, Uint32 windowId, engine::Vec2 at) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.windowID = windowId;
+        event.motion.x = static_cast<int>(at.x);
+        event.motion.y = static_cast<int>(at.y);
+        event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        event.button.windowID = windowId;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = static_cast<int>(at.x);
+        event.button.y = static_cast<int>(at.y);
+    }
+    return event;
+}
+
+bool RunShellUntil(DesktopShell& shell, double seconds, const std::function<bool()>& predicate) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (predicate()) return true;
+        shell.runFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return predicate();
 }

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <SDL.h>
 #include <sys/types.h>
+
+#include <functional>
 #include <string>
+
+#include "engine/math.h"
+
+class DesktopShell;
 
 // A private X server for the tests that open windows. Xvfb is started on a display number it
 // picks itself (-displayfd), so parallel test processes never collide, and it is stopped with
@@ -26,3 +33,11 @@ class XvfbDisplay {
     pid_t pid_ = -1;
     std::string name_;
 };
+
+// A left-button press or release (SDL_MOUSEBUTTONDOWN / SDL_MOUSEBUTTONUP) or a move with the
+// button held (SDL_MOUSEMOTION) at `at` in window pixels, ready for SDL_PushEvent.
+SDL_Event LeftMouseEvent(Uint32 type, Uint32 windowId, engine::Vec2 at);
+
+// Window frames at about 40 a second until the predicate holds; false after `seconds` of wall
+// time. The predicate is asked before each frame, so a state that already holds costs none.
+bool RunShellUntil(DesktopShell& shell, double seconds, const std::function<bool()>& predicate);
