@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board_tuning_defaults.h"
 #include "core/enum_race_type.h"
 #include "core/manager_steps.h"
 #include "engine/behaviour.h"
@@ -36,14 +37,14 @@ class GameManager : public engine::Behaviour {
     // Start-up did not open the daily window; the player-info reply then ends the splash's wait.
     bool MustLoadOutsideDaily = false;
     // Board tuning read by the lot, the drag and the tour (world units).
-    float xOffset = 0.009f;
-    float yOffset = 0.275f;
-    float DistanceTolleranceMin = 0;
-    float DistanceTolleranceCarMax = 0.7f;
-    float DistanceTolleranceParkingMax = 0.7f;
-    float DistanceTolleranceStartPointMax = 1;
-    float DistanceTolleranceTrashMax = 0.5f;
-    float ParkingYOffeset = 0.2f;
+    float xOffset = BoardTuningDefaults::xOffset;
+    float yOffset = BoardTuningDefaults::yOffset;
+    float DistanceTolleranceMin = BoardTuningDefaults::DistanceTolleranceMin;
+    float DistanceTolleranceCarMax = BoardTuningDefaults::DistanceTolleranceCarMax;
+    float DistanceTolleranceParkingMax = BoardTuningDefaults::DistanceTolleranceParkingMax;
+    float DistanceTolleranceStartPointMax = BoardTuningDefaults::DistanceTolleranceStartPointMax;
+    float DistanceTolleranceTrashMax = BoardTuningDefaults::DistanceTolleranceTrashMax;
+    float ParkingYOffeset = BoardTuningDefaults::ParkingYOffeset;
     float quadCoopterBladeSpeed = 0.01f;
 
     // The load, save and resume lists this instance runs; copies of the fixed lists, so that a

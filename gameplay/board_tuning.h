@@ -1,18 +1,19 @@
 #pragma once
 
+#include "core/board_tuning_defaults.h"
 #include "core/game_manager.h"
 
 // The board's placement offsets and drop-search reaches, as the game manager of the scene holds
 // them, or their defaults in a scene without one.
 struct BoardTuning {
-    float xOffset = 0.009f;
-    float yOffset = 0.275f;
-    float DistanceTolleranceMin = 0;
-    float DistanceTolleranceCarMax = 0.7f;
-    float DistanceTolleranceParkingMax = 0.7f;
-    float DistanceTolleranceStartPointMax = 1;
-    float DistanceTolleranceTrashMax = 0.5f;
-    float ParkingYOffeset = 0.2f;
+    float xOffset = BoardTuningDefaults::xOffset;
+    float yOffset = BoardTuningDefaults::yOffset;
+    float DistanceTolleranceMin = BoardTuningDefaults::DistanceTolleranceMin;
+    float DistanceTolleranceCarMax = BoardTuningDefaults::DistanceTolleranceCarMax;
+    float DistanceTolleranceParkingMax = BoardTuningDefaults::DistanceTolleranceParkingMax;
+    float DistanceTolleranceStartPointMax = BoardTuningDefaults::DistanceTolleranceStartPointMax;
+    float DistanceTolleranceTrashMax = BoardTuningDefaults::DistanceTolleranceTrashMax;
+    float ParkingYOffeset = BoardTuningDefaults::ParkingYOffeset;
 
     static BoardTuning Current() {
         BoardTuning t;

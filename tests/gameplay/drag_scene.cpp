@@ -3,11 +3,8 @@
 #include <optional>
 
 #include "core/board_layout.h"
-#include "core/car_repository.h"
 #include "core/coin_manager.h"
 #include "core/level_manager.h"
-#include "core/level_repository.h"
-#include "core/parents_repository.h"
 #include "core/uplayer_prefs.h"
 #include "engine/game_object.h"
 #include "engine/text.h"
@@ -23,6 +20,7 @@
 #include "hud/hud_scene_builder.h"
 #include "hud/tutorial_manager.h"
 #include "store/member_ship_manager.h"
+#include "tests/support/lot_scene_parts.h"
 
 void DragSceneTest::SetUp() {
     PrefsSceneTest::SetUp();
@@ -48,10 +46,7 @@ void DragSceneTest::Build(const std::string& levels, const std::string& marks) {
     ASSERT_TRUE(layout.has_value());
 
     tw.world.holdWake();
-    engine::GameObject* core = tw.world.createObject("Core");
-    core->addComponent<UplayerPrefs>();
-    core->addComponent<CarRepository>();
-    core->addComponent<LevelRepository>();
+    engine::GameObject* core = CreateCoreObject(tw.world);
     core->addComponent<CoinManager>();
     core->addComponent<LevelManager>();
     tw.world.createObject("MemberShipManager")->addComponent<MemberShipManager>();
@@ -74,19 +69,11 @@ ParkingLotManager& DragSceneTest::lot() const {
 }
 
 std::vector<engine::GameObject*> DragSceneTest::ParkedCars() const {
-    std::vector<engine::GameObject*> cars;
-    for (const auto& car : ParentsRepository::ins->instantiatedCarsInParking->children())
-        if (!car->isDestroyed()) cars.push_back(car.get());
-    return cars;
+    return LiveParkedCars();
 }
 
 std::vector<engine::GameObject*> DragSceneTest::CarsOn(int slot) const {
-    std::vector<engine::GameObject*> cars;
-    for (engine::GameObject* car : ParkedCars()) {
-        const auto* drag = car->getComponent<CarDrag>();
-        if (drag != nullptr && drag->OriginSlotIndex() == slot) cars.push_back(car);
-    }
-    return cars;
+    return ParkedCarsOn(slot);
 }
 
 engine::GameObject* DragSceneTest::CarOn(int slot) const {

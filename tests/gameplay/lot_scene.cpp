@@ -3,15 +3,12 @@
 #include <optional>
 
 #include "core/board_layout.h"
-#include "core/car_repository.h"
-#include "core/level_repository.h"
-#include "core/parents_repository.h"
 #include "core/uplayer_prefs.h"
 #include "engine/game_object.h"
-#include "gameplay/car_drag.h"
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/single_park_lot_controller.h"
 #include "store/member_ship_manager.h"
+#include "tests/support/lot_scene_parts.h"
 
 void LotSceneTest::SaveMaps(const std::string& levels, const std::string& marks) {
     UplayerPrefs::SetString(ENUM_prefsKeys::CarsInTheParkingLot, levels);
@@ -26,10 +23,7 @@ void LotSceneTest::BuildScene(bool member) {
     const std::optional<BoardLayout> layout = BoardLayout::Load(tw.world);
     ASSERT_TRUE(layout.has_value());
     tw.world.holdWake();
-    engine::GameObject* core = tw.world.createObject("Core");
-    core->addComponent<UplayerPrefs>();
-    core->addComponent<CarRepository>();
-    core->addComponent<LevelRepository>();
+    CreateCoreObject(tw.world);
     // The membership survives scene loads: a scene built again keeps the first one.
     membership =
         MemberShipManager::ins != nullptr
@@ -53,20 +47,11 @@ ParkingLotManager& LotSceneTest::lot() const {
 }
 
 std::vector<engine::GameObject*> LotSceneTest::ParkedCars() const {
-    std::vector<engine::GameObject*> cars;
-    engine::GameObject* parent = ParentsRepository::ins->instantiatedCarsInParking;
-    for (const auto& car : parent->children())
-        if (!car->isDestroyed()) cars.push_back(car.get());
-    return cars;
+    return LiveParkedCars();
 }
 
 std::vector<engine::GameObject*> LotSceneTest::CarsOn(int slot) const {
-    std::vector<engine::GameObject*> cars;
-    for (engine::GameObject* car : ParkedCars()) {
-        const auto* drag = car->getComponent<CarDrag>();
-        if (drag != nullptr && drag->OriginSlotIndex() == slot) cars.push_back(car);
-    }
-    return cars;
+    return ParkedCarsOn(slot);
 }
 
 engine::GameObject* LotSceneTest::CarOn(int slot) const {

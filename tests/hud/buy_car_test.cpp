@@ -10,8 +10,6 @@
 #include "core/car_repository.h"
 #include "core/coin_manager.h"
 #include "core/game_manager.h"
-#include "core/level_repository.h"
-#include "core/uplayer_prefs.h"
 #include "engine/button.h"
 #include "engine/text.h"
 #include "gameplay/board_scene_builder.h"
@@ -23,6 +21,7 @@
 #include "store/big_sale_gui_controller.h"
 #include "store/big_sale_manager.h"
 #include "store/member_ship_manager.h"
+#include "tests/support/lot_scene_parts.h"
 #include "tests/support/prefs_scene.h"
 #include "tests/support/touch_driver.h"
 
@@ -37,11 +36,7 @@ class BuyCarTest : public PrefsSceneTest {
         const std::optional<BoardLayout> layout = BoardLayout::Load(tw.world);
         ASSERT_TRUE(layout.has_value());
         tw.world.holdWake();
-        engine::GameObject* core = tw.world.createObject("Core");
-        core->addComponent<UplayerPrefs>();
-        core->addComponent<CarRepository>();
-        core->addComponent<LevelRepository>();
-        coins = core->addComponent<CoinManager>();
+        coins = CreateCoreObject(tw.world)->addComponent<CoinManager>();
         if (MemberShipManager::ins == nullptr)
             tw.world.createObject("MemberShipManager")->addComponent<MemberShipManager>();
         BoardSceneBuilder::build(tw.world, *layout);
