@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/board_tuning_defaults.h"
+#include "core/board_tuning_values.h"
 #include "core/enum_race_type.h"
 #include "core/manager_steps.h"
 #include "engine/behaviour.h"
@@ -16,7 +16,9 @@
 // part of it on resume, schedules the two reminders, switches scenes, pays the diamond rewards
 // that the server forces on the player, and carries a few tuning values of the board. It holds no
 // player data of its own: each manager reads and writes its own keys.
-class GameManager : public engine::Behaviour {
+// The board tuning (xOffset, yOffset, the DistanceTollerance reaches, ParkingYOffeset) is made of
+// fields of the game manager, through BoardTuningValues.
+class GameManager : public engine::Behaviour, public BoardTuningValues {
   public:
     static inline GameManager* ins = nullptr;
     // Which kind of scene runs; the event game reads and writes the "_e" twins of its keys.
@@ -36,15 +38,6 @@ class GameManager : public engine::Behaviour {
     bool isFirstTimeDailyReward = true;
     // Start-up did not open the daily window; the player-info reply then ends the splash's wait.
     bool MustLoadOutsideDaily = false;
-    // Board tuning read by the lot, the drag and the tour (world units).
-    float xOffset = BoardTuningDefaults::xOffset;
-    float yOffset = BoardTuningDefaults::yOffset;
-    float DistanceTolleranceMin = BoardTuningDefaults::DistanceTolleranceMin;
-    float DistanceTolleranceCarMax = BoardTuningDefaults::DistanceTolleranceCarMax;
-    float DistanceTolleranceParkingMax = BoardTuningDefaults::DistanceTolleranceParkingMax;
-    float DistanceTolleranceStartPointMax = BoardTuningDefaults::DistanceTolleranceStartPointMax;
-    float DistanceTolleranceTrashMax = BoardTuningDefaults::DistanceTolleranceTrashMax;
-    float ParkingYOffeset = BoardTuningDefaults::ParkingYOffeset;
     float quadCoopterBladeSpeed = 0.01f;
 
     // The load, save and resume lists this instance runs; copies of the fixed lists, so that a
