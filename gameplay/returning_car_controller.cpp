@@ -16,6 +16,17 @@ engine::Vec3 Lerp(engine::Vec3 from, engine::Vec3 to, float t) {
     return from + (to - from) * ReturningCarController::Ease(t);
 }
 
+// Moves a flying car one frame further from `from` to `to` (t runs from 0 to 1); false when the
+// car is gone.
+bool StepFlight(const engine::Handle<engine::GameObject>& car, engine::Vec3 from, engine::Vec3 to,
+                float& t) {
+    engine::GameObject* object = car.get();
+    if (object == nullptr) return false;
+    t += static_cast<float>(object->world().time().deltaTime) * ReturningCarController::kFlightRate;
+    object->setWorldPosition(Lerp(from, to, t));
+    return true;
+}
+
 // The car the swap left half transparent on `slot`: the first parked car bound to it, in child
 // order under the parked-car parent, other than the flying car itself.
 CarDrag* PlaceholderOn(int slot, const engine::GameObject& flying) {
@@ -66,12 +77,8 @@ engine::Routine ReturningCarController::ReturningCar() {
 engine::Routine ReturningCarController::Move_Routine(engine::Handle<engine::GameObject> car,
                                                      engine::Vec3 from, engine::Vec3 to,
                                                      int slotIndex) {
-    float t = 0;
-    while (t < 1) {
-        engine::GameObject* object = car.get();
-        if (object == nullptr) co_return;
-        t += static_cast<float>(object->world().time().deltaTime) * kFlightRate;
-        object->setWorldPosition(Lerp(from, to, t));
+    for (float t = 0; t < 1;) {
+        if (!StepFlight(car, from, to, t)) co_return;
         co_await engine::wait::nextFrame();
     }
     engine::GameObject* object = car.get();
@@ -93,12 +100,8 @@ engine::Routine ReturningCarController::MoveToOtherSlot(engine::Handle<engine::G
             drag->isMerging = true;
             drag->isDraggable = false;
         }
-    float t = 0;
-    while (t < 1) {
-        engine::GameObject* object = car.get();
-        if (object == nullptr) co_return;
-        t += static_cast<float>(object->world().time().deltaTime) * kFlightRate;
-        object->setWorldPosition(Lerp(from, to, t));
+    for (float t = 0; t < 1;) {
+        if (!StepFlight(car, from, to, t)) co_return;
         co_await engine::wait::nextFrame();
     }
     engine::GameObject* object = car.get();
