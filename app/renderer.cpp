@@ -6,6 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/particle_emitter.h"
+#include "engine/rect_transform.h"
 #include "engine/screen.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
@@ -24,8 +25,10 @@ void collect(const engine::GameObject& object, std::vector<BoardItem>& items) {
     for (const auto* sprite : object.getComponents<engine::SpriteRenderer>())
         if (sprite->visible)
             items.push_back({sprite->sortingOrder, object.worldPosition().z, sprite, nullptr});
+    // A screen element's particles are the UI's to draw.
+    const bool onScreen = object.getComponent<engine::RectTransform>() != nullptr;
     for (const auto* emitter : object.getComponents<engine::ParticleEmitter>())
-        if (emitter->particleCount() > 0)
+        if (!onScreen && emitter->particleCount() > 0)
             items.push_back({emitter->sortingOrder + emitter->sortingOffset,
                              object.worldPosition().z, nullptr, emitter});
     for (const auto& child : object.children()) collect(*child, items);

@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/input_field.h"
+#include "engine/particle_emitter.h"
 #include "engine/rect_transform.h"
 #include "engine/scroll_rect.h"
 #include "engine/slider.h"
@@ -135,6 +136,7 @@ void UiRenderer::drawNode(const engine::UiNode& node, long frame) {
                         faded(image->color, node.alpha));
     }
 
+    drawParticles(node, placement.center);
     if (object.getComponent<engine::Button>()) drawButton(node);
     if (object.getComponent<engine::Toggle>()) drawToggle(node);
     if (object.getComponent<engine::Slider>()) drawSlider(node);
@@ -149,6 +151,19 @@ void UiRenderer::drawNode(const engine::UiNode& node, long frame) {
         texts_.draw(text->runs(), box, pixelSize, text->alignment, node.alpha, true,
                     placement.rotation);
     }
+}
+
+void UiRenderer::drawParticles(const engine::UiNode& node, engine::Vec2 center) {
+    // A screen element's particles fly in canvas units from the element's own position.
+    const engine::Vec3 origin = node.object->worldPosition();
+    const float scale = pixelsPerUnit(node);
+    for (const auto* emitter : node.object->getComponents<engine::ParticleEmitter>())
+        for (const auto& particle : emitter->particles()) {
+            const engine::Vec3 offset = particle.position - origin;
+            shapes_.fillCircle({center.x + offset.x * scale, center.y - offset.y * scale},
+                               std::max(1.5f, particle.size * scale / 2),
+                               faded(particle.color, node.alpha));
+        }
 }
 
 void UiRenderer::drawButton(const engine::UiNode& node) {

@@ -43,6 +43,7 @@ class UiRenderer {
     static float pixelsPerUnit(const engine::UiNode& node);
 
     void drawNode(const engine::UiNode& node, long frame);
+    void drawParticles(const engine::UiNode& node, engine::Vec2 center);
     void drawButton(const engine::UiNode& node);
     void drawToggle(const engine::UiNode& node);
     void drawSlider(const engine::UiNode& node);

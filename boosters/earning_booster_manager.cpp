@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "boosters/time_away.h"
-#include "core/not_built_yet.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
 #include "gameplay/car_controller.h"
 #include "gameplay/race_path_manager.h"
+#include "hud/particle_manager.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void EarningBoosterManager::BoostByLuckySpin(int time, ENUM_RewardItems reward,
 void EarningBoosterManager::PlayAnimaitionAndSoundAfterEarningx5() {
     if (!getEarningx5) return;
     getEarningx5 = false;
-    LogNotBuiltYet("EarningBoosterManager", "ParticleManager::PlayBoosterLabel(1)");
+    ParticleManager::ShowBoosterLabel(1, "EarningBoosterManager");
 }
 
 void EarningBoosterManager::StartFiveFold() {
@@ -69,7 +69,7 @@ void EarningBoosterManager::StartFiveFold() {
         for (CarController* car : race->RacingCars()) car->MakeCarsEarningIncrease();
         race->Make_x5_CoinPerSec();
     }
-    LogNotBuiltYet("EarningBoosterManager", "ParticleManager::playEarningsParticle");
+    if (ParticleManager::ins != nullptr) ParticleManager::ins->playEarningsParticle();
     StartRoutine(Countdown());
 }
 
@@ -84,5 +84,5 @@ engine::Routine EarningBoosterManager::Countdown() {
         race->MakeNormalCoinPerSec();
     }
     rewardSource = ENUM_RewardItems::nothing;
-    LogNotBuiltYet("EarningBoosterManager", "ParticleManager::DestroyEarningsParticle");
+    if (ParticleManager::ins != nullptr) ParticleManager::ins->DestroyEarningsParticle();
 }

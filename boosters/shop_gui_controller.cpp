@@ -3,12 +3,13 @@
 #include "core/game_manager.h"
 #include "core/not_built_yet.h"
 #include "core/player_level.h"
+#include "hud/click_sound_fx_controller.h"
 
 void ShopGuiController::OpenUpgradeShop() {
     const bool eventGame = GameManager::enumRaceType != ENUM_raceType::central;
     if (!eventGame && PlayerLevel::Index() < kUpgradeShopLevel) return;
     activeTab = Tab::upgrades;
-    LogNotBuiltYet("ShopGuiController", "ClickSoundFxController::playSoundFx");
+    if (ClickSoundFxController::ins != nullptr) ClickSoundFxController::ins->playSoundFx();
 }
 
 void ShopGuiController::OpenBoostShop() {

@@ -8,6 +8,8 @@
 #include "engine/singleton.h"
 #include "gameplay/car_controller.h"
 #include "gameplay/race_path_manager.h"
+#include "hud/particle_manager.h"
+#include "hud/sound_manager.h"
 #include "online/firebase_analytics.h"
 
 namespace {
@@ -87,9 +89,8 @@ void SpeedBoosterManager::AddBoost(int seconds) {
 void SpeedBoosterManager::PlayAnimaitionAndSoundAfterSpeedx2() {
     if (!getSpeedx2) return;
     getSpeedx2 = false;
-    LogNotBuiltYet("SpeedBoosterManager", "ParticleManager::PlayBoosterLabel(0)");
-    if (startedFromZero_)
-        LogNotBuiltYet("SpeedBoosterManager", "SoundManager::PlayMusicByIndex(1)");
+    ParticleManager::ShowBoosterLabel(0, "SpeedBoosterManager");
+    if (startedFromZero_ && SoundManager::ins != nullptr) SoundManager::ins->PlayMusicByIndex(1);
 }
 
 int SpeedBoosterManager::GetTurboSorting() {
@@ -113,5 +114,5 @@ engine::Routine SpeedBoosterManager::Countdown() {
         for (CarController* car : race->RacingCars()) car->MakeCarsSpeedNormal();
         race->MakeNormalCoinEndOfX2();
     }
-    LogNotBuiltYet("SpeedBoosterManager", "SoundManager::PlayMusicByIndex(0)");
+    if (SoundManager::ins != nullptr) SoundManager::ins->PlayMusicByIndex(0);
 }

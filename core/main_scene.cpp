@@ -24,6 +24,7 @@
 #include "gameplay/race_track_builder.h"
 #include "gameplay/touch_controller.h"
 #include "hud/car_progress_gui_controller.h"
+#include "hud/effects_scene_builder.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/hud_scene_builder.h"
 #include "store/member_ship_manager.h"
@@ -102,8 +103,9 @@ void MainScene::build(engine::World& world) {
         HDebug::Log("MainScene", "no board layout: the scene has no board");
     }
 
-    HudSceneBuilder::Build(world);
+    engine::GameObject* canvas = HudSceneBuilder::Build(world);
     DragSceneBuilder::build(world);  // the merge part; its button goes on the HUD canvas
+    EffectsSceneBuilder::Build(world, canvas);  // over the HUD, so that fly-ins pass over it
     LinkBoardToHud(world);
     LinkCoreToBoard(world);
     // Last, so that every manager the build made, wherever it was added, reaches the HUD.

@@ -16,6 +16,8 @@
 #include "gameplay/touch_controller.h"
 #include "hud/event_handle_manager.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/particle_manager.h"
+#include "hud/sound_manager.h"
 
 namespace {
 
@@ -32,19 +34,11 @@ void LockBoard() {
     if (EventHandleManager::ins != nullptr) EventHandleManager::ins->InactiveMouse();
 }
 
-bool SoundOn() {
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        LogNotBuiltYet("BoxController", "SoundManager::GetSoundState");
-    }
-    return true;
-}
-
 void PlayNewCarEffects(engine::Vec3 at) {
-    LogNotBuiltYet("BoxController", "ParticleManager::PlayFxBehindNewCar");
-    LogNotBuiltYet("BoxController", "ParticleManager::PlayBoxParticle");
-    (void)at;
+    if (ParticleManager* effects = ParticleManager::ins) {
+        effects->PlayFxBehindNewCar(at);
+        effects->PlayBoxParticle(at);
+    }
 }
 
 }  // namespace
@@ -163,7 +157,7 @@ engine::Routine BoxController::IsPlayingAnimation(std::function<void(bool)> call
 void BoxController::PlayAnimation() {
     if (IsPageBox() || isPlayAnimation) return;
     isClickable = false;
-    if (audioSource != nullptr && BoxManager::ins != nullptr && SoundOn())
+    if (audioSource != nullptr && BoxManager::ins != nullptr && SoundManager::GetSoundState())
         audioSource->PlayOneShot(BoxManager::ins->openBox);
     if (_animator != nullptr) _animator->Play(kOpenState);
     isPlayAnimation = true;

@@ -10,7 +10,6 @@
 #include "core/enum_prefs_keys.h"
 #include "core/game_manager.h"
 #include "core/important_points_repository.h"
-#include "core/not_built_yet.h"
 #include "core/parents_repository.h"
 #include "core/uplayer_prefs.h"
 #include "engine/game_object.h"
@@ -20,6 +19,7 @@
 #include "gameplay/parked_car_controller.h"
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/race_path_manager.h"
+#include "hud/particle_manager.h"
 #include "hud/tutorial_manager.h"
 #include "store/cross_selling_manager.h"
 
@@ -35,7 +35,7 @@ int TourStep() {
 }
 
 void PlayBoosterLabel(int icon) {
-    LogNotBuiltYet("BoxManager", "ParticleManager::PlayBoosterLabel(" + std::to_string(icon) + ")");
+    ParticleManager::ShowBoosterLabel(icon, "BoxManager");
 }
 
 bool LotFull() {

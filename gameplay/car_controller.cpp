@@ -19,6 +19,8 @@
 #include "engine/world.h"
 #include "gameplay/endpoint_controller.h"
 #include "hud/game_hud_manager.h"
+#include "hud/particle_controller.h"
+#include "hud/particle_manager.h"
 #include "store/member_ship_manager.h"
 
 namespace {
@@ -151,16 +153,28 @@ void CarController::ClearExhaust() {
 void CarController::MakeCarsSpeedFaster() {
     if (_animator != nullptr) _animator->speed = movementSpeed * 2;
     if (eventGame()) ClearExhaust();
-    static bool logged = false;
-    LogOnce(logged, "ParticleManager::turboParticle");
+    if (ParticleManager::ins == nullptr) return;
+    engine::GameObject* trail = MakeExhaustEffect(ParticleManager::ins->turboParticle);
+    auto* turbo = trail != nullptr ? trail->getComponent<ParticleController>() : nullptr;
+    if (turbo == nullptr) return;
+    const STRUCT_car row = CarRepository::GetCarByIndex(carIndex);
+    turbo->SetStartLifeTime(row.movementSpeed * 2);
+    turbo->SetParticleColor(row.hexColor);
 }
 
 void CarController::MakeCarsSpeedNormal() {
     if (_animator != nullptr) _animator->speed = movementSpeed;
     ClearExhaust();
-    if (!eventGame()) return;
-    static bool logged = false;
-    LogOnce(logged, "ParticleManager::fireParticle");
+    if (!eventGame() || ParticleManager::ins == nullptr) return;
+    MakeExhaustEffect(ParticleManager::ins->fireParticle);
+}
+
+engine::GameObject* CarController::MakeExhaustEffect(const std::string& path) {
+    if (exhaustPosition == nullptr || path.empty() || !world().hasTemplate(path)) return nullptr;
+    engine::GameObject* effect = world().instantiate(path, exhaustPosition);
+    effect->transform.localPosition = {};
+    effect->transform.localRotation = 0;
+    return effect;
 }
 
 void CarController::MakeCarsSpeedFaster(float percentage) {

@@ -67,6 +67,8 @@ class CarController : public engine::Behaviour, public engine::TriggerHandler {
     // Pays one lap into the coin balance.
     void CreditLap(double amount);
     void ClearExhaust();
+    // A copy of an exhaust effect template under exhaustPosition; null when there is none.
+    engine::GameObject* MakeExhaustEffect(const std::string& path);
     bool eventGame() const;
     engine::Vec3 lastPosition_;
     bool hasLastPosition_ = false;

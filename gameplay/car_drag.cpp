@@ -25,6 +25,7 @@
 #include "gameplay/trash_controller.h"
 #include "hud/event_handle_manager.h"
 #include "hud/game_hud_controller.h"
+#include "hud/particle_manager.h"
 #include "hud/tutorial_manager.h"
 
 namespace {
@@ -262,7 +263,7 @@ bool CarDrag::SendToRace() {
     if (parkedCarController != nullptr) parkedCarController->PlayDropToRace();
     gameObject().setWorldPosition(SlotPlacement(*slot, slot->worldPosition().z - 1));
     RacePathManager::ins->AddToRace(carIndex, slotIndex);
-    LogNotBuiltYet(className(), "ParticleManager::PlayStartPointParticle");
+    if (ParticleManager::ins != nullptr) ParticleManager::ins->PlayStartPointParticle();
     ParkingLotManager::ins->AddUndraggableCar(slotIndex, true);
     MakeCarUndraggable();
     if (TutorialManager::ins != nullptr) TutorialManager::ins->DelegateEvent(false);
@@ -289,7 +290,7 @@ void CarDrag::Sell(bool fullPrice) {
                 CommonFunctions::GetShowableCoinWithUnit(CoinManager::quantity));
     }
     if (ParkingLotManager::ins != nullptr) ParkingLotManager::ins->RemoveUsedParkingLotIndex(slot);
-    LogNotBuiltYet(className(), "ParticleManager::CarDeletingParticle");
+    if (ParticleManager::ins != nullptr) ParticleManager::ins->CarDeletingParticle();
     world().destroy(&gameObject());
 }
 

@@ -1,6 +1,5 @@
 #include "gameplay/endpoint_controller.h"
 
-#include "core/not_built_yet.h"
 #include "core/parents_repository.h"
 #include "engine/animator.h"
 #include "engine/audio_source.h"
@@ -8,20 +7,7 @@
 #include "engine/singleton.h"
 #include "gameplay/car_controller.h"
 #include "hud/particle_pool_manager.h"
-
-namespace {
-
-// The sound switch of the settings is not in the build yet: sounds play.
-bool SoundOn() {
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        LogNotBuiltYet("EndpointController", "SoundManager::GetSoundState");
-    }
-    return true;
-}
-
-}  // namespace
+#include "hud/sound_manager.h"
 
 void EndpointController::Awake() {
     if (!engine::claimSingleton(ins, this)) return;
@@ -50,7 +36,7 @@ void EndpointController::ShowCoinParticle() {
 }
 
 void EndpointController::PlayEndlineSoundFx() {
-    if (audioSource != nullptr && SoundOn()) audioSource->PlayOneShot(endpointFx);
+    if (audioSource != nullptr && SoundManager::GetSoundState()) audioSource->PlayOneShot(endpointFx);
 }
 
 void EndpointController::PlayPulse() {

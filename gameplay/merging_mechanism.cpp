@@ -18,6 +18,7 @@
 #include "hud/current_car_button_controller.h"
 #include "hud/event_handle_manager.h"
 #include "hud/game_hud_controller.h"
+#include "hud/particle_manager.h"
 #include "hud/tutorial_manager.h"
 #include "online/firebase_analytics.h"
 #include "online/in_game_notification.h"
@@ -123,8 +124,12 @@ engine::Routine MergingMechanism::DeleteCarsAfterMerge(engine::Handle<engine::Ga
     if (lot == nullptr) co_return;
     RemoveUsedSlotsFromParking(firstSlotIndex, secondSlotIndex);
     lot->InstantiateAndAddToUsed(secondSlotIndex, firstCarIndex + 1);
-    LogNotBuiltYet(className(),
-                   "ParticleManager::PlayFxBehindNewCar, PlayFxAfterMerge and PlayPoofStar");
+    if (ParticleManager* effects = ParticleManager::ins) {
+        const engine::Vec3 at = second->worldPosition();
+        effects->PlayFxBehindNewCar(at);
+        effects->PlayFxAfterMerge(at);
+        effects->PlayPoofStar(at);
+    }
 
     if (firstCarIndex == CarRepository::lastFreeCar) {
         if (GameManager::enumRaceType == ENUM_raceType::central &&

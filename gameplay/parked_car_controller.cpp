@@ -4,7 +4,6 @@
 
 #include "boosters/speed_booster_manager.h"
 #include "core/car_repository.h"
-#include "core/not_built_yet.h"
 #include "core/parents_repository.h"
 #include "engine/audio_source.h"
 #include "engine/collider.h"
@@ -21,6 +20,8 @@
 #include "gameplay/merging_mechanism.h"
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/single_park_lot_controller.h"
+#include "hud/merge_sound_fx_controller.h"
+#include "hud/sound_manager.h"
 #include "hud/tutorial_manager.h"
 
 namespace {
@@ -386,19 +387,20 @@ engine::Routine ParkedCarController::FallToSlot(engine::Handle<engine::GameObjec
 }
 
 void ParkedCarController::PlayMergeSound() {
-    LogNotBuiltYet(className(),
-                   "SoundManager::GetSoundState and MergeSoundFxController::mergeSameFx");
+    const MergeSoundFxController* clips = MergeSoundFxController::ins;
+    if (clips != nullptr && audioSource != nullptr && SoundManager::GetSoundState())
+        audioSource->PlayOneShot(clips->mergeSameFx);
 }
 
 void ParkedCarController::PlayChangeSound() {
-    LogNotBuiltYet(className(),
-                   "SoundManager::GetSoundState and MergeSoundFxController::mergeOtherFx");
+    const MergeSoundFxController* clips = MergeSoundFxController::ins;
+    if (clips != nullptr && audioSource != nullptr && SoundManager::GetSoundState())
+        audioSource->PlayOneShot(clips->mergeOtherFx);
 }
 
 void ParkedCarController::PlayDropToRace() {
     const DropToRaceFxController* fx = DropToRaceFxController::ins;
-    if (fx == nullptr || audioSource == nullptr) return;
-    LogNotBuiltYet(className(), "SoundManager::GetSoundState");
+    if (fx == nullptr || audioSource == nullptr || !SoundManager::GetSoundState()) return;
     const bool fast =
         SpeedBoosterManager::ins != nullptr && SpeedBoosterManager::ins->isTimerRunning;
     audioSource->PlayOneShot(fast ? fx->dropRaceFastFx : fx->dropRaceFx);

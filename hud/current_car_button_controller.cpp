@@ -14,6 +14,7 @@
 #include "hud/game_hud_controller.h"
 #include "hud/game_hud_manager.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/shoping_sound_fx_controller.h"
 #include "online/firebase_analytics.h"
 #include "store/big_sale_gui_controller.h"
 #include "store/big_sale_manager.h"
@@ -101,6 +102,6 @@ void currentCarButtonController::BuyCar(int slot) {
     CarRepository::AddToBeingBought(carIndex);
     UpdateCarCostAfterBuying();
     lot->GenerateButtonCar(carIndex, slot);
-    LogNotBuiltYet(kClass, "SoundManager purchase sound");
+    if (ShopingSoundFxController::ins != nullptr) ShopingSoundFxController::ins->playSoundFx();
     if (ShopManager::ins != nullptr) ShopManager::ins->UpdateCarBuyablePossibility();
 }

@@ -14,6 +14,7 @@
 #include "engine/singleton.h"
 #include "engine/world.h"
 #include "gameplay/parking_lot_manager.h"
+#include "hud/click_sound_fx_controller.h"
 #include "hud/event_handle_manager.h"
 #include "hud/game_hud_controller.h"
 #include "online/google_play_service_manager.h"
@@ -245,7 +246,7 @@ void HudEvenetHandler::TopStatisticShown(bool shown) {
 }
 
 void HudEvenetHandler::PlayClickSound() {
-    LogNotBuiltYet(kClass, "SoundManager click sound");
+    if (ClickSoundFxController::ins != nullptr) ClickSoundFxController::ins->playSoundFx();
 }
 
 void HudEvenetHandler::SetShown(engine::GameObject* window, bool shown) {

@@ -5,6 +5,7 @@
 #include "engine/particle_emitter.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
+#include "hud/particle_manager.h"
 #include "hud/reward_after_round.h"
 
 engine::GameObject* ParticlePoolManager::MakeText() {
@@ -58,9 +59,14 @@ void ParticlePoolManager::ShowCoinIndicator(float Time, double CoinEarning, engi
 }
 
 void ParticlePoolManager::ShowCoinParticle() {
-    // The finish particle comes with the scene's effects; a scene without one shows none.
-    if (refObjectParticle.empty()) return;
+    // The finish particle comes with the scene's effects; a scene without them shows none.
     if (!IsParticleInit) {
+        const ParticleManager* effects = ParticleManager::ins;
+        if (effects == nullptr) return;
+        if (refObjectParticle.empty()) refObjectParticle = effects->endPointParticle;
+        if (effects->endPointTransform != nullptr)
+            particlePosition = effects->endPointTransform->worldPosition();
+        if (refObjectParticle.empty()) return;
         IsParticleInit = true;
         for (std::int32_t i = 0; i < PoolSize; ++i) MakeParticle();
     }
