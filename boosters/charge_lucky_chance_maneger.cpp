@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/h_debug.h"
+#include "core/stored_text.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
 
@@ -28,7 +29,9 @@ void ChargeLuckyChanceManeger::LoadLastChargeChance() {
     lastCharge = -1;
     const std::string text = UplayerPrefs::GetString(Key());
     if (text == UplayerPrefs::kAbsentText) return;
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    const auto parsed = StoredText::ParseJson(Key(), text, "ChargeLuckyChanceManeger");
+    if (!parsed) return;
+    const auto& json = *parsed;
     if (!json.is_array() || json.size() != 2 || !json[0].is_number_integer() ||
         !json[1].is_number_integer()) {
         HDebug::Log("ChargeLuckyChanceManeger", "stored charges are not two integers");

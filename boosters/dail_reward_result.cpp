@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/stored_text.h"
+
 namespace {
 
-bool ReadInt(const nlohmann::json& object, const char* name, int& out) {
+bool ReadInt(const nlohmann::ordered_json& object, const char* name, int& out) {
     if (!object.contains(name)) return true;
     const auto& value = object[name];
     if (!value.is_number_integer()) return false;
@@ -15,8 +17,9 @@ bool ReadInt(const nlohmann::json& object, const char* name, int& out) {
 }  // namespace
 
 std::optional<DailRewardResult> DailRewardResult::FromJson(std::string_view text) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (!json.is_object()) return std::nullopt;
+    const auto parsed = StoredText::ParseJson("dailyRewardData", text, "DailRewardResult");
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const auto& json = *parsed;
     DailRewardResult result;
     if (!json.contains("daily")) return result;
     const auto& daily = json["daily"];

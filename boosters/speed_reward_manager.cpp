@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/h_debug.h"
+#include "core/stored_text.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
 
@@ -22,7 +23,9 @@ std::string_view StatesKey() {
 std::optional<std::array<long long, 3>> ReadThree(std::string_view key) {
     const std::string text = UplayerPrefs::GetString(key);
     if (text == UplayerPrefs::kAbsentText) return std::nullopt;
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    const auto parsed = StoredText::ParseJson(key, text, "SpeedRewardManager");
+    if (!parsed) return std::nullopt;
+    const auto& json = *parsed;
     if (!json.is_array() || json.size() != 3) {
         HDebug::Log("SpeedRewardManager", std::string(key) + " is not three integers");
         return std::nullopt;

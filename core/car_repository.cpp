@@ -11,6 +11,7 @@
 #include "core/not_built_yet.h"
 #include "core/race_earning_increase_repository.h"
 #include "core/stored_int.h"
+#include "core/stored_text.h"
 #include "core/table_loader.h"
 #include "core/uplayer_prefs.h"
 #include "engine/log.h"
@@ -88,11 +89,12 @@ ENUM_itemState stateFor(int n, int L, int N) {
 std::optional<std::vector<int>> storedCounts(std::string_view key) {
     const std::string text = UplayerPrefs::GetString(key);
     if (text == UplayerPrefs::kAbsentText) return std::nullopt;
-    const auto parsed = nlohmann::json::parse(text, nullptr, false);
-    bool valid = parsed.is_array();
+    const auto parsed = StoredText::ParseJson(key, text, kClass);
+    if (!parsed) return std::nullopt;
+    bool valid = parsed->is_array();
     std::vector<int> counts;
     if (valid) {
-        for (const auto& value : parsed) {
+        for (const auto& value : *parsed) {
             if (!value.is_number_integer()) {
                 valid = false;
                 break;
@@ -101,8 +103,9 @@ std::optional<std::vector<int>> storedCounts(std::string_view key) {
         }
     }
     if (!valid) {
-        engine::Log::write(kClass, "stored " + std::string(key) + " \"" + text +
-                                       "\" is not a list of counts; keeping the table's counts");
+        engine::Log::write(kClass, "stored " + std::string(key) + " (" +
+                                       StoredText::Preview(text) +
+                                       ") is not a list of counts; keeping the table's counts");
         return std::nullopt;
     }
     return counts;

@@ -29,6 +29,7 @@
 #include "gameplay/car_progress_manager.h"
 #include "gameplay/trash_controller.h"
 #include "hud/game_hud_controller.h"
+#include "hud/hud_evenet_handler.h"
 #include "online/firebase_analytics.h"
 #include "online/game_notifications_manager.h"
 #include "online/google_play_service_manager.h"
@@ -50,17 +51,6 @@ const DevelopmentManager& Dev() {
 
 void LogMissing(const std::string& step) {
     HDebug::Log(kClass, step + ": no " + ManagerSteps::ClassOf(step) + " in the scene");
-}
-
-// Runs a list whose failures the caller does not catch.
-void RunUnguarded(const std::vector<ManagerSteps::Step>& steps) {
-    for (const auto& step : steps) {
-        if (!step.run) {
-            LogNotBuiltYet(kClass, step.name);
-            continue;
-        }
-        if (!step.run()) LogMissing(step.name);
-    }
 }
 
 double DeviceUnixSeconds(engine::World& world) {
@@ -139,6 +129,17 @@ void GameManager::Start() {
     StartRoutine(ForceRewardHandler());
 }
 
+void GameManager::RunLoad(const ManagerSteps::Step& step) {
+    const std::string owner = ManagerSteps::ClassOf(step.name);
+    try {
+        if (!step.run()) LogMissing(step.name);
+    } catch (...) {
+        notLoaded_.insert(owner);
+        throw;
+    }
+    if (notLoaded_.erase(owner) > 0) skipLogged_.erase(owner);
+}
+
 void GameManager::RunStartupLoads() {
     // Each load is guarded on its own: one that fails is logged under its class and the next one
     // still runs, in the list's order.
@@ -148,7 +149,7 @@ void GameManager::RunStartupLoads() {
             continue;
         }
         try {
-            if (!step.run()) LogMissing(step.name);
+            RunLoad(step);
         } catch (const std::exception& e) {
             HDebug::Log(ManagerSteps::ClassOf(step.name), e.what());
         } catch (...) {
@@ -158,11 +159,34 @@ void GameManager::RunStartupLoads() {
 }
 
 void GameManager::RunResumeLoads() {
-    RunUnguarded(resumeLoads);
+    for (const auto& step : resumeLoads) {
+        if (step.run)
+            RunLoad(step);
+        else
+            LogNotBuiltYet(kClass, step.name);
+    }
+}
+
+bool GameManager::IsLoaded(const std::string& className) const {
+    return !notLoaded_.contains(className);
 }
 
 void GameManager::SaveToPrefab() {
-    RunUnguarded(saves);
+    for (const auto& step : saves) {
+        const std::string owner = ManagerSteps::ClassOf(step.name);
+        if (!IsLoaded(owner)) {
+            // Writing now would replace the stored state with values that never held it.
+            if (skipLogged_.insert(owner).second)
+                HDebug::Log(kClass, step.name + " skipped: the stored state of " + owner +
+                                        " did not load");
+            continue;
+        }
+        if (!step.run) {
+            LogNotBuiltYet(kClass, step.name);
+            continue;
+        }
+        if (!step.run()) LogMissing(step.name);
+    }
 }
 
 void GameManager::OnStartupUserName(bool restored) {
@@ -351,7 +375,10 @@ void GameManager::ReturnToMain() {
 
 engine::Routine GameManager::LoadToMain() {
     SaveToPrefab();
-    LogNotBuiltYet(kClass, "HudEvenetHandler::OpenLoadingPage(false)");
+    if (HudEvenetHandler::ins != nullptr)
+        HudEvenetHandler::ins->OpenLoadingPage(false);
+    else
+        LogMissing("HudEvenetHandler::OpenLoadingPage");
     // Real time: leaving an event whose clock was stopped must still get home.
     co_await engine::wait::realSeconds(2);
     world().scenes().loadSceneAsync("mainScene");
@@ -452,10 +479,20 @@ engine::Routine GameManager::GiveForceReward(int rewardDiamonds) {
     pages.showRewards(rewardDiamonds, [self, rewardDiamonds, position, done] {
         if (*done) return;
         *done = true;
-        // The piece leaves the queue only now that the diamonds are credited.
+        GameManager* gm = self.get();
+        // The piece leaves the queue only once the credited diamonds are stored: a stop before
+        // the next save would otherwise lose a reward the server counts as paid. When they cannot
+        // be stored it stays queued, unreported for the rest of the session, and is paid again at
+        // the next start.
+        if (DiamondManager::ins == nullptr ||
+            (gm != nullptr && !gm->IsLoaded("DiamondManager"))) {
+            HDebug::Log(kClass, "the forced reward cannot be stored; it stays queued");
+            return;
+        }
+        DiamondManager::ins->SaveDiamondQuantity();
         const std::string queue = UplayerPrefs::GetString(ENUM_prefsKeys::ForceReward);
         UplayerPrefs::SetString(ENUM_prefsKeys::ForceReward,
                                 ForceRewardQueue::RemovePaid(queue, rewardDiamonds, position));
-        if (auto* gm = self.get()) gm->forceRewardPaying_ = false;
+        if (gm != nullptr) gm->forceRewardPaying_ = false;
     });
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,11 @@ class GameManager : public engine::Behaviour, public BoardTuningValues {
     void OnApplicationQuit() override;
 
     // Saves the 21 managers in the save list's order. Not guarded: an exception in one save stops
-    // the rest of that save (each save is durable on its own).
+    // the rest of that save (each save is durable on its own). A manager whose last load threw is
+    // not saved (logged once) until one of its loads succeeds: its values are not the player's.
     void SaveToPrefab();
+    // False while the last load of that class ("CoinManager") threw.
+    bool IsLoaded(const std::string& className) const;
     void ReturnToMain();
     // Timed routine: save, loading page, 2 s of real time, then "mainScene" in the background.
     engine::Routine LoadToMain();
@@ -100,6 +104,9 @@ class GameManager : public engine::Behaviour, public BoardTuningValues {
   private:
     void RunStartupLoads();
     void RunResumeLoads();
+    // Runs one load entry and records whether its manager holds the stored state afterwards; a
+    // throw is passed on.
+    void RunLoad(const ManagerSteps::Step& step);
     void ReportForceReward();
     void CancelAllNotifications();
     void OnStartupUserName(bool restored);
@@ -110,6 +117,9 @@ class GameManager : public engine::Behaviour, public BoardTuningValues {
     bool TimeIsCorrect() const;
 
     bool playerInfoRequested_ = false;
+    // Classes whose last load threw, and those of them whose skipped save has been logged.
+    std::set<std::string> notLoaded_;
+    std::set<std::string> skipLogged_;
     // A reported forced reward waits for its popup; no further report until it is paid.
     bool forceRewardPaying_ = false;
     std::size_t forceRewardPosition_ = 0;

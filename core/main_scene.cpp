@@ -77,12 +77,17 @@ void LinkCoreToBoard(engine::World& world) {
 }  // namespace
 
 void MainScene::build(engine::World& world) {
-    // Wake order is creation order: the store and the tables come before the managers that read
-    // them when they wake.
+    // First: the keys and tables every manager picks when it wakes follow the scene kind, and an
+    // event scene before this one leaves its own kind behind.
+    GameManager::enumRaceType = ENUM_raceType::central;
+    // Wake order is creation order: the switches, the store and the tables come before the
+    // managers that read them when they wake. The switches have an object of their own: a newer
+    // copy destroys the older one's whole object.
+    // The game has no guided tour yet: the scene switches it off, which lets the box loop start.
+    world.createObject("DevelopmentManager")->addComponent<DevelopmentManager>()->ActivateTutorial =
+        false;
     engine::GameObject* core = world.createObject("Core");
     core->addComponent<UplayerPrefs>();
-    // The game has no guided tour yet: the scene switches it off, which lets the box loop start.
-    core->addComponent<DevelopmentManager>()->ActivateTutorial = false;
     core->addComponent<CarRepository>();
     core->addComponent<LevelRepository>();
     engine::GameObject* currencies = world.createObject("Currencies");

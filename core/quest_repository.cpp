@@ -7,12 +7,14 @@
 #include "core/car_repository.h"
 #include "core/game_manager.h"
 #include "core/not_built_yet.h"
+#include "core/stored_text.h"
 #include "core/table_loader.h"
 #include "core/time_manager.h"
 #include "core/uplayer_prefs.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/singleton.h"
+#include "gameplay/car_counter.h"
 #include "store/ads_counter.h"
 
 namespace {
@@ -64,22 +66,23 @@ json tableTree(engine::World& world, const std::string& path, bool fromEventCont
 void applyStoredStatuses(std::vector<STRUCT_quest>& rows, ENUM_prefsKeys key) {
     const std::string text = UplayerPrefs::GetString(key);
     if (text == UplayerPrefs::kAbsentText) return;
-    const json list = json::parse(text, nullptr, false);
     const std::string keyName(PrefsKeyName(key));
+    const auto parsed = StoredText::ParseJson(keyName, text, kClass);
+    if (!parsed) return;
+    const auto& list = *parsed;
     if (!list.is_array()) {
-        engine::Log::write(kClass, "stored " + keyName + " \"" + text +
-                                       "\" is not a list of quest states; keeping the table's");
+        engine::Log::write(kClass, "stored " + keyName + " (" + StoredText::Preview(text) +
+                                       ") is not a list of quest states; keeping the table's");
         return;
     }
     for (std::size_t k = 0; k < rows.size() && k < list.size(); ++k) {
-        const json& entry = list[k];
+        const auto& entry = list[k];
         if (entry.is_number_integer() && entry.get<long long>() >= 0 &&
             entry.get<long long>() <= 3) {
             rows[k].Status = static_cast<ENUM_questStatus>(entry.get<int>());
         } else {
-            engine::Log::write(kClass, "stored " + keyName + " entry " + std::to_string(k) + " (" +
-                                           entry.dump() +
-                                           ") is not a quest state; keeping the table's");
+            engine::Log::write(kClass, "stored " + keyName + " entry " + std::to_string(k) +
+                                           " is not a quest state; keeping the table's");
         }
     }
 }
@@ -202,7 +205,10 @@ void QuestRepository::LoadProgressAndStatus() {
     }
     lastDailyTime = stored;
     if (lastDailyTime < today) {
-        LogNotBuiltYet(kClass, "CarCounter::ResetDrovalen");
+        if (CarCounter::ins != nullptr)
+            CarCounter::ins->ResetDrovalen();
+        else
+            engine::Log::write(kClass, "no CarCounter in the scene: the merge counter is not reset");
         if (AdsCounter::ins != nullptr) AdsCounter::ins->ResetWatchedAds();
         lastDailyTime = today;
         ChangeDailyQuestStatusToAvailable();

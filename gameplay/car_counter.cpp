@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/h_debug.h"
 #include "core/player_level.h"
+#include "core/stored_text.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
 #include "online/in_game_notification.h"
@@ -19,11 +20,11 @@ namespace {
 constexpr const char* kClass = "CarCounter";
 
 // The stored array, or none when the text is not a JSON array of integers.
-std::optional<std::vector<int>> ParseCounts(const std::string& text) {
-    const auto parsed = nlohmann::json::parse(text, nullptr, false);
-    if (!parsed.is_array()) return std::nullopt;
+std::optional<std::vector<int>> ParseCounts(std::string_view key, const std::string& text) {
+    const auto parsed = StoredText::ParseJson(key, text, kClass);
+    if (!parsed || !parsed->is_array()) return std::nullopt;
     std::vector<int> counts;
-    for (const auto& value : parsed) {
+    for (const auto& value : *parsed) {
         if (!value.is_number_integer()) return std::nullopt;
         counts.push_back(value.get<int>());
     }
@@ -100,10 +101,10 @@ void CarCounter::LoadCarCounter() {
     std::fill(counts.begin(), counts.end(), 0);
     const std::string text = UplayerPrefs::GetString(key);
     if (text != UplayerPrefs::kAbsentText) {
-        const auto stored = ParseCounts(text);
+        const auto stored = ParseCounts(key, text);
         if (!stored) {
-            HDebug::Log(kClass, "stored " + std::string(key) + " \"" + text +
-                                    "\" is not a list of counts; read as no counts");
+            HDebug::Log(kClass, "stored " + std::string(key) + " (" + StoredText::Preview(text) +
+                                    ") is not a list of counts; read as no counts");
         } else {
             const std::size_t n = std::min(stored->size(), counts.size());
             std::copy_n(stored->begin(), n, counts.begin());

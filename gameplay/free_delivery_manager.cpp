@@ -1,7 +1,7 @@
 #include "gameplay/free_delivery_manager.h"
 
 #include "core/coin_manager.h"
-#include "core/not_built_yet.h"
+#include "engine/log.h"
 
 void FreeDeliveryManager::Awake() {
     if (ins != nullptr && ins != this && !ins->isDestroyed()) {
@@ -26,5 +26,5 @@ void FreeDeliveryManager::GetFreeDelivery() {
     if (CoinManager::ins != nullptr)
         CoinManager::ins->Add(amount);
     else
-        LogNotBuiltYet(className(), "CoinManager::Add");
+        engine::Log::write(className(), "no CoinManager in the scene: the delivery is not paid");
 }

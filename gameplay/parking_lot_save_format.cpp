@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/h_debug.h"
+#include "core/stored_text.h"
 #include "core/uplayer_prefs.h"
 
 namespace {
@@ -20,19 +21,19 @@ bool ParseSlot(const std::string& key, int& slot) {
 // The stored object of a map; absent, and (logged) a text that is no JSON object, read as empty.
 nlohmann::ordered_json ParseStoredObject(std::string_view key, const std::string& text) {
     if (text == UplayerPrefs::kAbsentText) return nlohmann::ordered_json::object();
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (!parsed.is_object()) {
-        HDebug::Log(kClass, "stored " + std::string(key) + " \"" + text +
-                                "\" is not a map of slots; read as empty");
+    auto parsed = StoredText::ParseJson(key, text, kClass);
+    if (!parsed) return nlohmann::ordered_json::object();
+    if (!parsed->is_object()) {
+        HDebug::Log(kClass, "stored " + std::string(key) + " (" + StoredText::Preview(text) +
+                                ") is not a map of slots; read as empty");
         return nlohmann::ordered_json::object();
     }
-    return parsed;
+    return std::move(*parsed);
 }
 
-void Skip(std::string_view key, const std::string& slot, const nlohmann::ordered_json& value,
-          const char* why) {
-    HDebug::Log(kClass, "stored " + std::string(key) + " entry \"" + slot + "\": " + value.dump() +
-                            " skipped: " + why);
+void Skip(std::string_view key, const std::string& slot, const char* why) {
+    HDebug::Log(kClass, "stored " + std::string(key) + " entry (" + StoredText::Preview(slot) +
+                            ") skipped: " + why);
 }
 
 template <class Map>
@@ -60,12 +61,12 @@ ParkingLotManager::SlotLevels ParkingLotSaveFormat::ReadSlotLevels(std::string_v
     for (const auto& [slotKey, value] : stored.items()) {
         int slot = 0;
         if (!ParseSlot(slotKey, slot)) {
-            Skip(key, slotKey, value, "not a slot number");
+            Skip(key, slotKey, "not a slot number");
         } else if (!value.is_number_integer()) {
-            Skip(key, slotKey, value, "not a car level");
+            Skip(key, slotKey, "not a car level");
         } else if (const auto level = value.get<long long>();
                    level < 1 || (carLevels > 0 && level > carLevels)) {
-            Skip(key, slotKey, value, "not a car level of the car table");
+            Skip(key, slotKey, "not a car level of the car table");
         } else {
             levels[slot] = static_cast<int>(level);
         }
@@ -80,9 +81,9 @@ ParkingLotManager::SlotMarks ParkingLotSaveFormat::ReadSlotMarks(std::string_vie
     for (const auto& [slotKey, value] : stored.items()) {
         int slot = 0;
         if (!ParseSlot(slotKey, slot)) {
-            Skip(key, slotKey, value, "not a slot number");
+            Skip(key, slotKey, "not a slot number");
         } else if (!value.is_boolean() || !value.get<bool>()) {
-            Skip(key, slotKey, value, "not a racing mark");
+            Skip(key, slotKey, "not a racing mark");
         } else {
             marks[slot] = true;
         }

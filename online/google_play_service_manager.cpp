@@ -4,9 +4,12 @@
 #include <utility>
 
 #include "core/game_manager.h"
+#include "core/h_debug.h"
 #include "core/not_built_yet.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
+#include "hud/game_hud_controller.h"
+#include "hud/hud_evenet_handler.h"
 #include "online/firebase_analytics.h"
 
 namespace {
@@ -95,8 +98,10 @@ void GooglePlayServiceManager::SignOutForLoadFailed() {
         LogNotBuiltYet("GooglePlayServiceManager", "CareerHudManager::googleButtonText");
         UplayerPrefs::SetInt("PlayServiceSignIn", -1);
     }
-    LogNotBuiltYet("GooglePlayServiceManager", "HudEvenetHandler::CloseLoadingPage");
-    LogNotBuiltYet("GooglePlayServiceManager",
-                   "GameHudController::ShowMsg(\"Login Failed Please try again a few minutes "
-                   "later!\")");
+    if (HudEvenetHandler::ins != nullptr) HudEvenetHandler::ins->CloseLoadingPage();
+    if (GameHudController::ins != nullptr)
+        GameHudController::ins->ShowMsg("Login Failed Please try again a few minutes later!",
+                                        GameHudController::kMessageSeconds);
+    else
+        HDebug::Log("GooglePlayServiceManager", "no GameHudController in the scene");
 }

@@ -7,6 +7,8 @@
 #include "engine/key_value_store.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
+#include "hud/game_hud_controller.h"
+#include "hud/hud_evenet_handler.h"
 #include "online/force_update_controller.h"
 #include "online/web_request.h"
 
@@ -48,7 +50,10 @@ void ServerApi::OnDestroy() {
 }
 
 void ServerApi::ShowMessage(const std::string& text) {
-    LogNotBuiltYet("ServerApi", "GameHudController::ShowMsg(\"" + text + "\")");
+    if (GameHudController::ins != nullptr)
+        GameHudController::ins->ShowMsg(text, GameHudController::kMessageSeconds);
+    else
+        HDebug::Log("ServerApi", "no GameHudController in the scene for \"" + text + "\"");
 }
 
 std::string ServerApi::DeviceUniqueIdentifier() {
@@ -116,13 +121,13 @@ engine::Routine ServerApi::UpdateGameInfo(std::function<void(bool)> callback) {
 engine::Routine ServerApi::GetGameInfo() {
     if (GateClosed()) co_return;
     ShowMessage("Check your connection!");
-    LogNotBuiltYet("ServerApi", "HudEvenetHandler::CloseLoadingPage");
+    if (HudEvenetHandler::ins != nullptr) HudEvenetHandler::ins->CloseLoadingPage();
     co_return;
 }
 
 engine::Routine ServerApi::CheckExistData(std::function<void(bool)> callback) {
     if (callback) callback(false);
-    LogNotBuiltYet("ServerApi", "HudEvenetHandler::CloseLoadingPage");
+    if (HudEvenetHandler::ins != nullptr) HudEvenetHandler::ins->CloseLoadingPage();
     co_return;
 }
 

@@ -1,8 +1,9 @@
 #include "store/google_moblie_ad_script.h"
 
-#include "core/not_built_yet.h"
+#include "core/h_debug.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
+#include "hud/game_hud_controller.h"
 #include "online/firebase_analytics.h"
 
 void GoogleMoblieAdScript::Awake() {
@@ -20,8 +21,11 @@ void GoogleMoblieAdScript::ShowRewardBasedAd(std::function<void(bool)> callBack)
         return;
     }
     FirebaseAnalytics::LogEvent("Dont_Show_Video_Ad");
-    LogNotBuiltYet("GoogleMoblieAdScript",
-                   "GameHudController::ShowMsg(\"No Video, Please Try Later\")");
+    if (GameHudController::ins != nullptr)
+        GameHudController::ins->ShowMsg("No Video, Please Try Later",
+                                        GameHudController::kMessageSeconds);
+    else
+        HDebug::Log("GoogleMoblieAdScript", "no GameHudController in the scene");
     if (callBack) callBack(false);
 }
 

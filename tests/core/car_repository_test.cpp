@@ -341,7 +341,7 @@ TEST_P(PurchaseCountsTest, StoredCountsOverlayTheTable) {
     std::vector<int> counts;
     for (const auto& car : CarRepository::cars) counts.push_back(car.beingBoughtQuantity);
     EXPECT_EQ(counts, c.counts);
-    EXPECT_EQ(engine::Log::contains("is not a list of counts"), c.logged);
+    EXPECT_EQ(engine::Log::contains("CarRepository --- stored carBeingBaughtQuantity ("), c.logged);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/diamond_manager.h"
 #include "core/force_reward_queue.h"
 #include "tests/core/game_manager_fixture.h"
 #include "tests/support/fake_server_api.h"
@@ -23,12 +25,16 @@ class ForceRewardTest : public GameManagerTest {
   protected:
     void Start(const std::optional<std::string>& queue) {
         if (queue) UplayerPrefs::SetString(ENUM_prefsKeys::ForceReward, *queue);
+        DiamondManager::quantity = 0;
+        diamonds = tw.spawn<DiamondManager>("Diamonds", nullptr);
         server = tw.spawn<FakeServerApi>("Server", nullptr);
         gm = SpawnManager();
         ProbeAllLists(gm);
+        gm->startupLoads.insert(gm->startupLoads.end(), extraLoads.begin(), extraLoads.end());
         gm->pages.allPagesDeactive = [this] { return !pageOpen; };
-        gm->pages.showRewards = [this](int diamonds, std::function<void()> paid) {
-            shown.push_back(diamonds);
+        gm->pages.showRewards = [this](int amount, std::function<void()> paid) {
+            shown.push_back(amount);
+            if (DiamondManager::ins != nullptr) DiamondManager::ins->Add(amount);
             pendingPaid = std::move(paid);
             if (confirmAtOnce) ConfirmPopup();
         };
@@ -42,6 +48,8 @@ class ForceRewardTest : public GameManagerTest {
     }
 
     FakeServerApi* server = nullptr;
+    DiamondManager* diamonds = nullptr;
+    std::vector<ManagerSteps::Step> extraLoads;  // run after the probes at start-up
     GameManager* gm = nullptr;
     bool pageOpen = false;
     bool confirmAtOnce = true;
@@ -221,3 +229,44 @@ INSTANTIATE_TEST_SUITE_P(
                       RemoveCase{"GoneLeavesTheRest", "3_sep_", 7, 0, "3_sep_"},
                       RemoveCase{"LastLeavesZero", "-1_sep_7_sep_", 7, 0, "0"}),
     [](const ::testing::TestParamInfo<RemoveCase>& info) { return std::string(info.param.name); });
+
+// The paid diamonds are stored when the piece leaves the queue, not at the next save: a stop in
+// between would lose a reward the server already counts as paid. Without a store for them (no
+// diamond manager, or one whose load failed) the piece stays queued for the next start.
+TEST_F(ForceRewardTest, PaidDiamondsAreStoredBeforeThePieceLeavesTheQueue) {
+    Start("-1_sep_7_sep_");
+    server->answerReport(0, true);
+    tw.stepFrames(1);
+    ASSERT_EQ(shown, std::vector<int>{7});
+    EXPECT_EQ(Count("save"), 0);
+    EXPECT_EQ(UplayerPrefs::GetString(ENUM_prefsKeys::DiamondQuantity), "7");
+    EXPECT_EQ(Queue(), "0");
+}
+
+// Without a store for the diamonds the piece is shown once, never reported again in the session,
+// and neither the stored diamonds nor the queue change.
+TEST_F(ForceRewardTest, WithoutADiamondManagerThePieceStaysQueued) {
+    UplayerPrefs::SetString(ENUM_prefsKeys::DiamondQuantity, "40");
+    Start("-1_sep_7_sep_");
+    tw.world.destroy(&diamonds->gameObject());
+    tw.stepFrames(1);
+    server->answerReport(0, true);
+    tw.step(61);
+    EXPECT_EQ(shown, std::vector<int>{7});
+    EXPECT_EQ(server->reports.size(), 1u);
+    EXPECT_EQ(UplayerPrefs::GetString(ENUM_prefsKeys::DiamondQuantity), "40");
+    EXPECT_EQ(ForceRewardQueue::Parse(Queue()), std::vector<int>{7});
+}
+
+TEST_F(ForceRewardTest, AfterAFailedDiamondLoadThePieceStaysQueued) {
+    UplayerPrefs::SetString(ENUM_prefsKeys::DiamondQuantity, "40");
+    extraLoads = {{"DiamondManager::LoadDiamondQuantity",
+                   []() -> bool { throw std::runtime_error("CUSTOM ERROR! read"); }}};
+    Start("-1_sep_7_sep_");
+    server->answerReport(0, true);
+    tw.step(61);
+    EXPECT_EQ(shown, std::vector<int>{7});
+    EXPECT_EQ(server->reports.size(), 1u);
+    EXPECT_EQ(UplayerPrefs::GetString(ENUM_prefsKeys::DiamondQuantity), "40");
+    EXPECT_EQ(ForceRewardQueue::Parse(Queue()), std::vector<int>{7});
+}

@@ -5,6 +5,7 @@
 #include "boosters/daily_rewards_manager.h"
 #include "boosters/speed_booster_manager.h"
 #include "boosters/tycoon_booster_manager.h"
+#include "core/coin_manager.h"
 #include "engine/log.h"
 #include "tests/core/game_manager_fixture.h"
 #include "tests/support/fake_server_api.h"
@@ -192,6 +193,49 @@ TEST_F(GameManagerTest, AFailingStartupLoadDoesNotStopTheNextOnes) {
     tw.stepFrames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"First::Load", "Second::Load", "Third::Load"}));
     EXPECT_TRUE(engine::Log::contains("Second --- CUSTOM ERROR! broken second"));
+}
+
+// A load that threw leaves its manager holding values that were never the player's: its saves
+// are skipped (logged once) until a load of that manager succeeds, and the other managers save.
+TEST_F(GameManagerTest, AManagerWhoseLoadThrewIsNotSavedUntilItLoads) {
+    UplayerPrefs::SetString(ENUM_prefsKeys::coinQuantity, "123456");
+    UplayerPrefs::SetInt(ENUM_prefsKeys::ExchangeRateBoosterCurrentLevel, 4);
+    CoinManager::quantity = 0;
+    tw.spawn<CoinManager>("Coins", nullptr);
+    auto* tycoon = tw.spawn<TycoonBoosterManager>("Tycoon", nullptr);
+    GameManager* gm = SpawnManager();
+    bool readFails = true;
+    const ManagerSteps::Step coinLoad = {"CoinManager::LoadLatestAndTotalCoin", [&] {
+                                             if (readFails)
+                                                 throw std::runtime_error("CUSTOM ERROR! read");
+                                             CoinManager::ins->LoadLatestAndTotalCoin();
+                                             return true;
+                                         }};
+    gm->startupLoads = {coinLoad};
+    gm->resumeLoads = {coinLoad};
+    gm->saves = {};
+    for (const auto& step : ManagerSteps::Saves())
+        if (step.name.starts_with("CoinManager::") || step.name.starts_with("TycoonBooster"))
+            gm->saves.push_back(step);
+
+    tw.stepFrames(1);
+    EXPECT_FALSE(gm->IsLoaded("CoinManager"));
+    tycoon->exchangeRateCurrentLevel = 5;
+    tw.step(121);
+    EXPECT_EQ(UplayerPrefs::GetString(ENUM_prefsKeys::coinQuantity), "123456");
+    EXPECT_EQ(UplayerPrefs::GetInt(ENUM_prefsKeys::ExchangeRateBoosterCurrentLevel), 5);
+    int skipLines = 0;
+    for (const auto& line : engine::Log::lines())
+        skipLines += line.find("CoinManager::SaveLatestAndTotalCoin skipped") != std::string::npos;
+    EXPECT_EQ(skipLines, 1);
+
+    readFails = false;
+    tw.world.pause(true);
+    tw.world.pause(false);
+    EXPECT_TRUE(gm->IsLoaded("CoinManager"));
+    CoinManager::quantity += 1;
+    tw.world.pause(true);
+    EXPECT_EQ(UplayerPrefs::GetString(ENUM_prefsKeys::coinQuantity), "123457");
 }
 
 // Entries whose manager the game does not have yet are named in the log, not skipped silently;

@@ -8,6 +8,7 @@
 #include "core/time_manager.h"
 #include "core/uplayer_prefs.h"
 #include "engine/log.h"
+#include "gameplay/car_counter.h"
 #include "store/ads_counter.h"
 #include "tests/support/test_world.h"
 
@@ -119,7 +120,7 @@ TEST_F(QuestRepositoryTest, StoredStatesAreTakenEntryByEntryWhereTheyAreStates) 
         EXPECT_EQ(statuses(startScene()->Quests), c.expected);
     }
     EXPECT_TRUE(engine::Log::contains("is not a list of quest states"));
-    EXPECT_TRUE(engine::Log::contains("entry 1 (7) is not a quest state"));
+    EXPECT_TRUE(engine::Log::contains("entry 1 is not a quest state"));
 }
 
 TEST_F(QuestRepositoryTest, SavedStatesGloryAndResetDayComeBackAtTheNextStart) {
@@ -160,6 +161,7 @@ TEST_F(QuestRepositoryTest, AFirstStartTakesTodayAndTheTopGloryRank) {
 
 TEST_F(QuestRepositoryTest, TheFirstStartOfALaterLocalDayOffersTheDailyQuestsAgain) {
     auto* ads = tw.spawn<AdsCounter>("Ads", nullptr);
+    auto* counter = tw.spawn<CarCounter>("Counter", nullptr);
     // 23:30 local time (UTC + 2).
     tw.clock->setUtcOffset(2 * 3600);
     tw.clock->setUnix(1'700'000'000 - (1'700'000'000 % 86400) + 21 * 3600 + 1800);
@@ -170,6 +172,7 @@ TEST_F(QuestRepositoryTest, TheFirstStartOfALaterLocalDayOffersTheDailyQuestsAga
     repo->ChangeDailyQuestStatusToComplateById(1);
     repo->SaveProgressAndStatus();
     ads->watchedAds = 4;
+    counter->drovalen = 9;
 
     // Later the same day nothing is reset.
     tw.clock->advance(20 * 60);
@@ -177,6 +180,7 @@ TEST_F(QuestRepositoryTest, TheFirstStartOfALaterLocalDayOffersTheDailyQuestsAga
     EXPECT_EQ(repo->lastDailyTime, today);
     EXPECT_EQ(repo->DailyQuest[0].Status, S::done);
     EXPECT_EQ(ads->watchedAds, 4);
+    EXPECT_EQ(counter->drovalen, 9);
 
     // Past local midnight: a new day even though the UTC date is the same.
     tw.clock->advance(20 * 60);
@@ -185,6 +189,7 @@ TEST_F(QuestRepositoryTest, TheFirstStartOfALaterLocalDayOffersTheDailyQuestsAga
     EXPECT_EQ(repo->lastDailyTime, today + 1);
     EXPECT_EQ(statuses(repo->DailyQuest), std::vector<S>(4, S::available));
     EXPECT_EQ(ads->watchedAds, 0);
+    EXPECT_EQ(counter->drovalen, 0);  // the daily merge quest counts from 0 again
     // Achievement quests are not daily.
     EXPECT_EQ(repo->Quests[1].Status, S::done);
 }

@@ -408,6 +408,22 @@ TEST_P(StoredQueueTest, TheStoredQueueIsCheckedEntryByEntry) {
     EXPECT_EQ(engine::Log::contains("BoxManager --- "), c.logged);
 }
 
+// A queue text nested far deeper than any queue is refused before it is read: neither the read
+// nor the log line may walk it (that ran out of stack at every start), and no line shows it whole.
+TEST_F(BoxTest, ADeeplyNestedStoredQueueIsRefusedAndNotLoggedWhole) {
+    BuildWithBoxes();
+    boxes().bonusBoxQueue = {{ENUM_boxMode::_shopBox, 9}};
+    const std::string deep = "[" + std::string(30000, '[') + std::string(30000, ']') + "]";
+    for (const std::string& text : {deep, "[" + std::string(30000, '{') + "]"}) {
+        UplayerPrefs::SetString(ENUM_prefsKeys::BonusBoxInQueue, text);
+        engine::Log::clear();
+        boxes().LoadBoxQueue();
+        EXPECT_EQ(boxes().bonusBoxQueue, (std::vector<boxQueue>{{ENUM_boxMode::_shopBox, 9}}));
+        ASSERT_FALSE(engine::Log::lines().empty());
+        for (const auto& line : engine::Log::lines()) EXPECT_LT(line.size(), 300u);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     QueueTexts, StoredQueueTest,
     ::testing::Values(

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/car_repository.h"
 #include "core/coin_manager.h"
+#include "core/development_manager.h"
+#include "core/game_manager.h"
 #include "core/level_manager.h"
 #include "core/main_scene.h"
 #include "core/uplayer_prefs.h"
@@ -56,6 +59,30 @@ TEST_F(MainSceneBoardTest, EveryCoinCreditReachesTheFreeDeliveryWhichPaysNothing
     const double balance = CoinManager::quantity;
     FreeDeliveryManager::ins->GetFreeDelivery();
     EXPECT_DOUBLE_EQ(CoinManager::quantity, balance);
+}
+
+// The main scene is the main game whatever scene ran before it: its keys, not an event's "_e"
+// twins, are read and written.
+TEST_F(MainSceneBoardTest, TheMainSceneSetsTheSceneKindBeforeAnythingReadsIt) {
+    UplayerPrefs::SetString(ENUM_prefsKeys::coinQuantity, "777");
+    GameManager::enumRaceType = ENUM_raceType::thunder;
+    Start();
+    EXPECT_EQ(GameManager::enumRaceType, ENUM_raceType::central);
+    EXPECT_DOUBLE_EQ(CoinManager::quantity, 777);
+}
+
+// The switches sit on an object of their own: a newer copy (the rule for them) destroys the older
+// copy's whole object, which must not take the store and the tables with it.
+TEST_F(MainSceneBoardTest, ANewerDevelopmentManagerLeavesTheStoreAndTheTablesStanding) {
+    Start();
+    ASSERT_NE(DevelopmentManager::ins, nullptr);
+    ASSERT_NE(CarRepository::ins, nullptr);
+    const CarRepository* cars = CarRepository::ins;
+    tw.spawn<DevelopmentManager>("Newer switches", nullptr);
+    tw.stepFrames(2);
+    EXPECT_EQ(CarRepository::ins, cars);
+    EXPECT_FALSE(cars->isDestroyed());
+    EXPECT_NE(UplayerPrefs::ins, nullptr);
 }
 
 }  // namespace

@@ -50,6 +50,21 @@ TEST_F(ParkingLotSavedTest, BothMapsRoundTripInTheirOrder) {
     EXPECT_EQ(Marks(), R"({"3":true,"1":true})");
 }
 
+// Deeply nested maps are refused before they are read, and a log line shows a short prefix only.
+TEST_F(ParkingLotSavedTest, DeeplyNestedMapsReadAsEmptyAndAreNotLoggedWhole) {
+    BuildScene();
+    const std::string deep = R"({"1":)" + std::string(30000, '[') + std::string(30000, ']') + "}";
+    UplayerPrefs::SetString(ENUM_prefsKeys::CarsInTheParkingLot, deep);
+    UplayerPrefs::SetString(ENUM_prefsKeys::UndraggableCarsInParkingLotIndex,
+                            R"({"2":)" + std::string(30000, '{'));
+    engine::Log::clear();
+    lot().LoadDraggableAndUndraggableCarsInTheParking();
+    EXPECT_EQ(Levels(), "{}");
+    EXPECT_EQ(Marks(), "{}");
+    EXPECT_TRUE(engine::Log::contains("nests too deep"));
+    for (const auto& line : engine::Log::lines()) EXPECT_LT(line.size(), 300u);
+}
+
 TEST_F(ParkingLotSavedTest, AbsentAndCorruptTextsReadAsEmptyMaps) {
     struct Case {
         const char* levels;
@@ -66,7 +81,7 @@ TEST_F(ParkingLotSavedTest, AbsentAndCorruptTextsReadAsEmptyMaps) {
         lot().LoadDraggableAndUndraggableCarsInTheParking();
         EXPECT_TRUE(lot().usedParkingLot.empty());
         EXPECT_TRUE(lot().undraggableCarsByLotIndex.empty());
-        EXPECT_EQ(engine::Log::contains("is not a map of slots; read as empty"), c.logged);
+        EXPECT_EQ(engine::Log::contains("ParkingLotManager --- stored "), c.logged);
         tw.world.destroySceneObjects();
     }
 }
