@@ -7,11 +7,13 @@
 #include "engine/key_value_store.h"
 #include "engine/local_notifications.h"
 #include "engine/platform/data_paths.h"
+#include "engine/platform/desktop_share_sheet.h"
 #include "engine/platform/posix_udp_exchange.h"
 #include "engine/platform/file_analytics.h"
 #include "engine/platform/recorded_local_notifications.h"
 #include "engine/platform/sqlite_key_value_store.h"
 #include "engine/resources.h"
+#include "engine/share_sheet.h"
 #include "engine/udp_exchange.h"
 #include "engine/world.h"
 
@@ -37,4 +39,5 @@ void DesktopServices::install(engine::World& world, engine::Settings settings,
         std::make_shared<engine::RecordedLocalNotifications>(*store));
     services.provide<engine::Resources>(
         std::make_shared<engine::Resources>(engine::DataPaths::shippedData()));
+    services.provide<engine::ShareSheet>(std::make_shared<engine::DesktopShareSheet>());
 }

@@ -8,6 +8,7 @@
 #include "core/important_points_repository.h"
 #include "core/parents_repository.h"
 #include "engine/animator.h"
+#include "engine/button.h"
 #include "engine/audio_source.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
@@ -26,6 +27,7 @@
 #include "hud/particle_controller.h"
 #include "hud/particle_manager.h"
 #include "hud/shoping_sound_fx_controller.h"
+#include "hud/shot_manager.h"
 #include "hud/sound_manager.h"
 
 namespace {
@@ -254,6 +256,22 @@ void BuildScreenPart(engine::World& world, GameObject* canvas, ParticleManager& 
     }
 }
 
+// The share button at the bottom right: the screenshot goes to the share sheet.
+void BuildShareButton(engine::World& world, GameObject* canvas) {
+    auto* shots = world.createObject("ShotManager")->addComponent<ShotManager>();
+    GameObject* button = world.createObject(EffectsSceneBuilder::kShareButton, canvas);
+    auto* rect = button->addComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {1, 0};
+    rect->sizeDelta = {120, 64};
+    rect->anchoredPosition = {-75, 80};
+    auto* image = button->addComponent<engine::Image>();
+    image->color = {0.20f, 0.45f, 0.80f, 1};
+    auto* text = button->addComponent<engine::Text>("Share");
+    text->fontSize = 26;
+    text->color = kWhite;
+    button->addComponent<engine::Button>()->onClick.addListener([shots] { shots->ShareBtnPress(); });
+}
+
 void BuildSounds(engine::World& world) {
     GameObject* sounds = world.createObject(EffectsSceneBuilder::kSounds);
     auto* music = sounds->addComponent<SoundManager>();
@@ -288,7 +306,10 @@ void EffectsSceneBuilder::Build(engine::World& world, GameObject* canvas) {
     effects->endPointTransform = world.findWithTag(RaceTrackBuilder::kEndPointTag);
     if (auto* bin = FindComponent<TrashController>(world))
         effects->trashPosition = bin->trash != nullptr ? bin->trash : &bin->gameObject();
-    if (canvas != nullptr) BuildScreenPart(world, canvas, *effects);
+    if (canvas != nullptr) {
+        BuildScreenPart(world, canvas, *effects);
+        BuildShareButton(world, canvas);
+    }
     BuildSounds(world);
     if (auto* diamonds = FindComponent<DiamondManager>(world))
         diamonds->links.collectDiamonds = [] {

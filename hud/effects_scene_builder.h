@@ -9,7 +9,7 @@ class World;
 // trash, merge, box, turbo and fire trails, earnings, fly-ins and bursts, the label icons),
 // creates ParticleManager with its anchors, the booster label, the centre coin, the fly-in layer
 // on top of the HUD canvas and the level badge's effect, and the sound manager with its four
-// effect players. Run after the board and the HUD: it points the anchors of the coin and
+// effect players, and the share button with its ShotManager. Run after the board and the HUD: it points the anchors of the coin and
 // diamond fly-ins at the top bar's counters.
 class EffectsSceneBuilder {
   public:
@@ -17,6 +17,7 @@ class EffectsSceneBuilder {
     static constexpr const char* kBoosterLabel = "BoosterLabel";
     static constexpr const char* kCenterCoin = "CenterCoin";
     static constexpr const char* kSounds = "Sounds";
+    static constexpr const char* kShareButton = "ShareButton";
     static constexpr const char* kMusicTrack0 = "Music/normal";
     static constexpr const char* kMusicTrack1 = "Music/speedBoost";
     static constexpr int kLabelIcons = 9;
