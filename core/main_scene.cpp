@@ -1,5 +1,8 @@
 #include "core/main_scene.h"
 
+#include <functional>
+#include <utility>
+
 #include "core/board_layout.h"
 #include "core/car_repository.h"
 #include "core/coin_manager.h"
@@ -25,9 +28,11 @@
 #include "gameplay/touch_controller.h"
 #include "hud/car_progress_gui_controller.h"
 #include "hud/effects_scene_builder.h"
+#include "hud/congratulaton_maneger.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/hud_scene_builder.h"
 #include "store/member_ship_manager.h"
+#include "store/rate_us_manager.h"
 
 namespace {
 
@@ -51,6 +56,14 @@ void LinkBoardToHud(engine::World& world) {
     if (auto* gm = FindInScene<GameManager>(world); gm != nullptr && !gm->pages.allPagesDeactive)
         gm->pages.allPagesDeactive = [] {
             return TouchController::ins == nullptr || TouchController::ins->AllPagesDeactive();
+        };
+    // ... and are paid through the reward popup, which reports the credit back.
+    if (auto* gm = FindInScene<GameManager>(world); gm != nullptr && !gm->pages.showRewards)
+        gm->pages.showRewards = [](int diamonds, std::function<void()> paid) {
+            if (CongratulatonManeger* popup = CongratulatonManeger::ins)
+                popup->StartRoutine(popup->ShowRewards(diamonds, 0, std::move(paid)));
+            else
+                HDebug::Log("MainScene", "no reward popup: the forced reward stays queued");
         };
     auto* progress = FindInScene<CarProgressManager>(world);
     if (auto* widget = FindInScene<CarProgressGuiController>(world); widget && progress)
@@ -99,6 +112,8 @@ void MainScene::build(engine::World& world) {
     // The splash scene would start the network clock; until it exists the main scene does.
     currencies->addComponent<NTPDate>();
     world.createObject("MemberShipManager")->addComponent<MemberShipManager>();
+    // The rate-us state decides whether the prompt follows the unlocked-car page.
+    world.createObject("RateUsManager")->addComponent<RateUsManager>();
     world.createObject("GameManager")->addComponent<GameManager>();
 
     if (const auto layout = BoardLayout::Load(world)) {

@@ -5,6 +5,7 @@
 
 #include "core/car_repository.h"
 #include "core/game_manager.h"
+#include "core/h_debug.h"
 #include "core/level_manager.h"
 #include "core/not_built_yet.h"
 #include "engine/animator.h"
@@ -20,6 +21,7 @@
 #include "hud/game_hud_controller.h"
 #include "hud/particle_manager.h"
 #include "hud/tutorial_manager.h"
+#include "hud/ui_page_priority_manager.h"
 #include "online/firebase_analytics.h"
 #include "online/in_game_notification.h"
 #include "store/limited_time_offer_handler.h"
@@ -146,8 +148,10 @@ engine::Routine MergingMechanism::DeleteCarsAfterMerge(engine::Handle<engine::Ga
 void MergingMechanism::UnlockNewCar(int firstCarIndex) {
     CarRepository::SetLastFreeCar(firstCarIndex + 1);
     FirebaseAnalytics::LogEvent(kUnlockEvent, kUnlockParameter, firstCarIndex + 1);
-    LogNotBuiltYet(className(), "UIPagePriorityManager::ShowUnlockedPage(" +
-                                    std::to_string(firstCarIndex) + ")");
+    if (UIPagePriorityManager::ins != nullptr)
+        UIPagePriorityManager::ins->ShowUnlockedPage(firstCarIndex);
+    else
+        HDebug::Log(className(), "no UIPagePriorityManager in the scene: no unlocked-car page");
     CarRepository::SetItemState();
     if (currentCarButtonController* button = currentCarButtonController::ins)
         button->StartRoutine(button->InitButton());

@@ -15,16 +15,36 @@
 #include "engine/world.h"
 #include "gameplay/parking_lot_manager.h"
 #include "hud/click_sound_fx_controller.h"
+#include "gameplay/touch_controller.h"
 #include "hud/event_handle_manager.h"
 #include "hud/game_hud_controller.h"
+#include "hud/game_hud_manager.h"
+#include "hud/level_up_hud_controller.h"
+#include "hud/ui_page_priority_manager.h"
+#include "hud/unlocked_car_hud_controller.h"
+#include "online/event_game_manager.h"
 #include "online/google_play_service_manager.h"
 #include "online/server_api.h"
+#include "store/banner_manager.h"
 #include "store/google_moblie_ad_script.h"
 
 namespace {
 
 constexpr const char* kClass = "HudEvenetHandler";
 constexpr float kIdleTimer = std::numeric_limits<float>::max();
+
+UnlockedCarHudController* UnlockedCarPage() {
+    return GameHudManager::ins != nullptr ? GameHudManager::ins->unlockedCarHudController
+                                          : nullptr;
+}
+
+LevelUpHudController* LevelUpPage() {
+    return GameHudManager::ins != nullptr ? GameHudManager::ins->levelUpHudController : nullptr;
+}
+
+void CheckForBanner(bool destroyBanner) {
+    if (BannerManager::ins != nullptr) BannerManager::ins->CheckForBanner(destroyBanner);
+}
 
 bool AnyDirectChildActive(const engine::GameObject& layer) {
     for (const auto& child : layer.children())
@@ -299,4 +319,73 @@ void HudEvenetHandler::CloseBigSaleWindow() {
         },
         Unlock::ifNoWindow);
     CoinMode(false);
+}
+
+void HudEvenetHandler::OpenUnlockCarPage(int firstCarIndex) {
+    if (UnlockedCarHudController* page = UnlockedCarPage()) {
+        page->Open(*this, firstCarIndex);
+        return;
+    }
+    HDebug::Log(kClass, "no unlocked-car page in the scene");
+    if (UIPagePriorityManager::ins != nullptr)
+        UIPagePriorityManager::ins->SetDeactiveUnlockedPageState();
+}
+
+void HudEvenetHandler::CloseUnlockCarPage() {
+    if (UnlockedCarHudController* page = UnlockedCarPage()) page->Close(*this);
+}
+
+void HudEvenetHandler::OpenLevelUpPage(int level) {
+    if (LevelUpHudController* page = LevelUpPage()) {
+        page->Open(*this, level);
+        return;
+    }
+    HDebug::Log(kClass, "no level-up page in the scene");
+    if (UIPagePriorityManager::ins != nullptr) UIPagePriorityManager::ins->SetDeactiveLevelUpState();
+}
+
+void HudEvenetHandler::CloseLevelUpPage() {
+    if (LevelUpHudController* page = LevelUpPage()) page->Close(*this);
+}
+
+void HudEvenetHandler::OpenRateUsWindow() {
+    CheckForBanner(true);
+    openWindow = true;
+    LockBoard();
+    TopStatisticShown(false);
+    SetShown(rateUsWindow, true);
+}
+
+void HudEvenetHandler::CloseRateUsWindow() {
+    const LevelUpHudController* levelUp = LevelUpPage();
+    const bool levelUpShown =
+        levelUp != nullptr && levelUp->page != nullptr && levelUp->page->activeInHierarchy();
+    // The level-up page that waited for this window takes the board over from it.
+    const Unlock unlock =
+        UIPagePriorityManager::AnyLevelUpWaiting() ? Unlock::none : Unlock::ifNoWindow;
+    RunClose(
+        [&] {
+            if (!levelUpShown) openWindow = false;
+            SetShown(rateUsWindow, false);
+            PlayClickSound();
+            TopStatisticShown(true);
+            if (UIPagePriorityManager::ins != nullptr)
+                UIPagePriorityManager::ins->SetDeactiveUnlockedPageState();
+        },
+        unlock);
+    if (TouchController::ins != nullptr && TouchController::ins->AllPagesDeactive())
+        CheckForBanner(false);
+}
+
+void HudEvenetHandler::RefreshEventData() {
+    if (GameManager::enumRaceType != ENUM_raceType::central) return;
+    if (EventGameManager::ins == nullptr) {
+        HDebug::Log(kClass, "no EventGameManager in the scene");
+        return;
+    }
+    const auto now = static_cast<float>(time().time);
+    const bool eventLevel = LevelManager::PlayerLevelIndex() == EventGameManager::ins->unlockLevel;
+    if (!eventLevel && now - updateEventDataTime <= updateEventDataPeriod) return;
+    updateEventDataTime = now;
+    EventGameManager::ins->StartRoutine(EventGameManager::ins->CheckingEveryFewMinutes());
 }

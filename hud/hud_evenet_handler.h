@@ -195,6 +195,21 @@ class HudEvenetHandler : public engine::Behaviour {
     void OpenBigSaleWindow();    // L, on, S, T
     void CloseBigSaleWindow();   // G(off, S, T), I, then C
 
+    // The reward pages, run by their controllers (GameHudManager's unlockedCarHudController and
+    // levelUpHudController); a scene without the page logs it and releases the page order.
+    void OpenUnlockCarPage(int firstCarIndex);
+    void CloseUnlockCarPage();
+    void OpenLevelUpPage(int level);
+    void CloseLevelUpPage();
+    // Banner off, W, L, T, on.
+    void OpenRateUsWindow();
+    // G(W unless the level-up page is up, off, S, T, the unlocked-car page's order released),
+    // I (kept shut while a level-up page waits); then the banner when no page is left.
+    void CloseRateUsWindow();
+    // Main scene only: asks for a running event when the player is at the event's level or
+    // updateEventDataPeriod seconds of game time have passed since the last such ask.
+    void RefreshEventData();
+
   private:
     // One upload of the running chain; failures come back here until the retries are used.
     void Upload(int turn);

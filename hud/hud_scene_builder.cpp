@@ -23,6 +23,9 @@
 #include "hud/game_hud_controller.h"
 #include "hud/game_hud_manager.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/reward_pages_builder.h"
+#include "hud/ui_page_priority_manager.h"
+#include "hud/ui_builder.h"
 
 namespace {
 
@@ -30,58 +33,13 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Color kPanelColor{0.07f, 0.08f, 0.12f, 0.94f};
-constexpr Color kCoverColor{0, 0, 0, 0.55f};
-constexpr Color kBadgeColor{0.36f, 0.27f, 0.72f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kMutedText{0.80f, 0.84f, 0.92f, 1};
+constexpr Color kPanelColor = UiBuilder::kPanelColor;
+constexpr Color kCoverColor = UiBuilder::kCoverColor;
+constexpr Color kBadgeColor = UiBuilder::kBadgeColor;
+constexpr Color kWhite = UiBuilder::kWhite;
+constexpr Color kMutedText = UiBuilder::kMutedText;
 constexpr Color kShineColor{1.00f, 0.93f, 0.45f, 0.9f};
 constexpr Color kCarPlaceholder{0.55f, 0.58f, 0.64f, 1};
-
-// Builds UI elements in canvas units (y up, anchors as fractions of the parent).
-class UiBuilder {
-  public:
-    explicit UiBuilder(engine::World& world) : world_(world) {}
-
-    // An element anchored at `anchor` of its parent, its pivot placed `offset` from there.
-    GameObject* element(const char* name, GameObject* parent, Vec2 size, Vec2 anchor, Vec2 offset,
-                        Vec2 pivot = {0.5f, 0.5f}, bool active = true) {
-        GameObject* object = world_.createObject(name, parent, active);
-        auto* rect = object->addComponent<engine::RectTransform>();
-        rect->anchorMin = anchor;
-        rect->anchorMax = anchor;
-        rect->pivot = pivot;
-        rect->sizeDelta = size;
-        rect->anchoredPosition = offset;
-        return object;
-    }
-    GameObject* centred(const char* name, GameObject* parent, Vec2 size, Vec2 offset) {
-        return element(name, parent, size, {0.5f, 0.5f}, offset);
-    }
-    // An element covering its parent.
-    GameObject* cover(const char* name, GameObject* parent, bool active = true) {
-        GameObject* object = world_.createObject(name, parent, active);
-        object->addComponent<engine::RectTransform>()->stretchToParent();
-        return object;
-    }
-    static engine::Image* image(GameObject* object, Color color) {
-        auto* image = object->addComponent<engine::Image>();
-        image->color = color;
-        return image;
-    }
-    static engine::Text* text(
-        GameObject* object, const std::string& content, float size, Color color,
-        engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter) {
-        auto* text = object->addComponent<engine::Text>(content);
-        text->fontSize = size;
-        text->color = color;
-        text->alignment = alignment;
-        return text;
-    }
-
-  private:
-    engine::World& world_;
-};
 
 struct Hud {
     GameObject* canvas = nullptr;
@@ -225,9 +183,6 @@ void BuildLayers(UiBuilder& ui, Hud& hud) {
     UiBuilder::text(spinner, "Loading...", 36, kWhite);
     board.LoadingWindow = loading;
     board.loadingObject = spinner;
-
-    GameObject* popup = ui.cover(HudSceneBuilder::kRewardPopupPage, board.comlateParent, false);
-    UiBuilder::image(popup, kCoverColor);
 }
 
 void BuildMessagePanel(UiBuilder& ui, Hud& hud) {
@@ -280,6 +235,7 @@ GameObject* HudSceneBuilder::Build(engine::World& world) {
     BuildTopBar(ui, hud);
     BuildBuyButton(ui, hud);
     BuildLayers(ui, hud);
+    RewardPagesBuilder::Build(world, hud.managers);
     BuildMessagePanel(ui, hud);
     WireBoard(world, hud);
     LinkCurrencies(world);
@@ -323,6 +279,10 @@ void HudSceneBuilder::LinkCurrencies(engine::World& world) {
     if (auto* level = FindComponent<LevelManager>(world)) {
         level->links.inactiveMouse = [] {
             if (EventHandleManager::ins != nullptr) EventHandleManager::ins->InactiveMouse();
+        };
+        level->links.showLevelUpPage = [](int number) {
+            if (UIPagePriorityManager::ins != nullptr)
+                UIPagePriorityManager::ins->ShowLevelUpPage(number);
         };
         level->links.windowOpen = [] {
             return HudEvenetHandler::ins != nullptr && HudEvenetHandler::ins->openWindow;

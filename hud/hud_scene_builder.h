@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math.h"
+#include "hud/reward_pages_builder.h"
 
 namespace engine {
 class GameObject;
@@ -13,7 +14,8 @@ class World;
 // page, the lock background and the reward popup's page under the full-screen layer (so that
 // neither the switchboard nor the touch gate takes the board back while one of them covers it);
 // the tour layer; and the HUD's managers. Run inside the scene build, after the board, so that
-// the board's progress manager and touch gate get their widget and layers.
+// the board's progress manager and touch gate get their widget and layers. The reward pages are
+// built by RewardPagesBuilder under the full-screen layer.
 class HudSceneBuilder {
   public:
     static constexpr const char* kCanvas = "HudCanvas";
@@ -27,7 +29,7 @@ class HudSceneBuilder {
     static constexpr const char* kTutorialCanvas = "TutorialCanvas";
     static constexpr const char* kLoadingPage = "LoadingPage";
     static constexpr const char* kLockBackground = "LockBackground";
-    static constexpr const char* kRewardPopupPage = "RewardPopupPage";
+    static constexpr const char* kRewardPopupPage = RewardPagesBuilder::kRewardPopupPage;
     static constexpr const char* kUpgradeState = "Upgrade";
     static constexpr const char* kUpgradeEndEvent = "SetAnimationTrigger";
 

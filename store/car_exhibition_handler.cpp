@@ -8,6 +8,7 @@
 #include "engine/resources.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
+#include "hud/ui_page_priority_manager.h"
 #include "online/firebase_analytics.h"
 #include "store/video_car_button_controller.h"
 
@@ -59,7 +60,11 @@ void CarExhibitionHandler::GiveReward(int rewardedCarIndex) {
     if (CarRepository::lastFreeCar < rewardedCarIndex) {
         CarRepository::SetLastFreeCar(rewardedCarIndex);
         FirebaseAnalytics::LogEvent("Unlock_car", "Level", rewardedCarIndex);
-        LogNotBuiltYet("CarExhibitionHandler", "UIPagePriorityManager::ShowUnlockedPage");
+        // The page shows the granted car as the result of merging two cars one level below.
+        if (UIPagePriorityManager::ins != nullptr)
+            UIPagePriorityManager::ins->ShowUnlockedPage(rewardedCarIndex - 1);
+        else
+            HDebug::Log("CarExhibitionHandler", "no UIPagePriorityManager in the scene");
         CarRepository::SetItemState();
     }
     LogNotBuiltYet("CarExhibitionHandler", "currentCarButtonController::InitButton");

@@ -36,6 +36,8 @@ class DragMergeWindowTest : public ::testing::Test {
     void SetUp() override {
         UplayerPrefs::Configure(*tw.settings);
         UplayerPrefs::SetString(ENUM_prefsKeys::CarsInTheParkingLot, Saved());
+        // Level 2 is unlocked: merging level-1 cars opens no reward page over the board.
+        UplayerPrefs::SetInt(ENUM_prefsKeys::LastFreeCar, 2);
         MainScene::registerIn(tw.world.scenes());
         shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
         tw.world.scenes().loadScene(MainScene::kName);

@@ -16,6 +16,8 @@
 #include "gameplay/trash_controller.h"
 #include "hud/current_car_button_controller.h"
 #include "hud/event_handle_manager.h"
+#include "hud/hud_evenet_handler.h"
+#include "hud/reward_pages_builder.h"
 #include "hud/tutorial_manager.h"
 
 using engine::Vec2;
@@ -58,8 +60,32 @@ void ScriptedPlayer::beforeFrame() {
         --pause_;
         return;
     }
-    if (stopped_ || !boardOpen()) return;
+    if (stopped_) return;
+    // The pages lock the board: they are closed first, and only then does the board count.
+    if (closeRewardPage() || !boardOpen()) return;
     choose();
+}
+
+bool ScriptedPlayer::closeRewardPage() {
+    const HudEvenetHandler* hud = HudEvenetHandler::ins;
+    if (hud == nullptr || hud->comlateParent == nullptr) return false;
+    for (const auto& window : hud->comlateParent->children()) {
+        if (!window->activeInHierarchy()) continue;
+        for (auto* button : window->getComponentsInChildren<engine::Button>()) {
+            const std::string& name = button->gameObject().name;
+            if (name != RewardPagesBuilder::kCloseButton &&
+                name != RewardPagesBuilder::kConfirmButton)
+                continue;
+            auto* rect = button->gameObject().getComponent<engine::RectTransform>();
+            if (rect == nullptr) continue;
+            const engine::Rect area = rect->screenRect();
+            tapScreen({area.x + area.width / 2, area.y + area.height / 2});
+            ++tally_.pagesClosed;
+            note("close " + window->name);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ScriptedPlayer::boardOpen() const {

@@ -18,6 +18,7 @@ class CarDrag;
 // release) and is followed by a short pause so that the board can answer.
 //
 // What it does, first that applies:
+//   0. closes a reward page or confirms the reward popup shown over the board, with its button;
 //   1. taps a landed car box to open it;
 //   2. drags a car onto another idle car of the same level (a merge);
 //   3. taps the racing copy of a level that also stands idle on the lot (a recall, to merge);
@@ -36,7 +37,10 @@ class ScriptedPlayer {
         int raceDrops = 0;
         int recalls = 0;
         int sales = 0;
-        int gestures() const { return purchases + boxTaps + merges + raceDrops + recalls + sales; }
+        int pagesClosed = 0;  // reward pages closed and popups confirmed
+        int gestures() const {
+            return purchases + boxTaps + merges + raceDrops + recalls + sales + pagesClosed;
+        }
     };
 
     // Frames of a drag from press to release, and of the pause after each gesture.
@@ -73,6 +77,7 @@ class ScriptedPlayer {
     };
 
     bool choose();
+    bool closeRewardPage();
     bool openBox();
     bool mergePair(const std::vector<Car>& idle);
     bool recallForMerge(const std::vector<Car>& idle, const std::vector<Car>& racing);

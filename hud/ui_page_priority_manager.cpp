@@ -1,0 +1,58 @@
+#include "hud/ui_page_priority_manager.h"
+
+#include "core/h_debug.h"
+#include "core/not_built_yet.h"
+#include "engine/singleton.h"
+#include "gameplay/parking_lot_manager.h"
+#include "hud/hud_evenet_handler.h"
+
+namespace {
+constexpr const char* kClass = "UIPagePriorityManager";
+}
+
+void UIPagePriorityManager::Awake() {
+    engine::claimSingleton(ins, this);
+}
+
+void UIPagePriorityManager::OnDestroy() {
+    engine::releaseSingleton(ins, this);
+}
+
+void UIPagePriorityManager::ShowUnlockedPage(int carIndex) {
+    isUnlockedCar = true;
+    if (HudEvenetHandler::ins != nullptr)
+        HudEvenetHandler::ins->OpenUnlockCarPage(carIndex);
+    else
+        HDebug::Log(kClass, "no HudEvenetHandler in the scene: the unlocked-car page stays shut");
+    DeleteSlotBoarders();
+}
+
+void UIPagePriorityManager::ShowLevelUpPage(int level) {
+    StartRoutine(WaitForUnlockedPage(level, askedLevelUps_++));
+    DeleteSlotBoarders();
+}
+
+void UIPagePriorityManager::SetDeactiveLevelUpState() {
+    isLevelUp = false;
+}
+
+void UIPagePriorityManager::SetDeactiveUnlockedPageState() {
+    isUnlockedCar = false;
+}
+
+engine::Routine UIPagePriorityManager::WaitForUnlockedPage(int level, long turn) {
+    do {
+        co_await engine::wait::seconds(kWaitStep);
+    } while (isUnlockedCar || turn != servedLevelUps_ || isLevelUp);
+    ++servedLevelUps_;
+    isLevelUp = true;
+    if (HudEvenetHandler::ins != nullptr)
+        HudEvenetHandler::ins->OpenLevelUpPage(level);
+    else
+        HDebug::Log(kClass, "no HudEvenetHandler in the scene: the level-up page stays shut");
+    LogNotBuiltYet(kClass, "SoundManager level-up jingle");
+}
+
+void UIPagePriorityManager::DeleteSlotBoarders() {
+    if (ParkingLotManager::ins != nullptr) ParkingLotManager::ins->DeleteSlotBoarders();
+}
