@@ -14,8 +14,8 @@
 #include "engine/singleton.h"
 #include "engine/world.h"
 #include "gameplay/parking_lot_manager.h"
-#include "hud/click_sound_fx_controller.h"
 #include "gameplay/touch_controller.h"
+#include "hud/click_sound_fx_controller.h"
 #include "hud/event_handle_manager.h"
 #include "hud/game_hud_controller.h"
 #include "hud/game_hud_manager.h"
@@ -34,8 +34,7 @@ constexpr const char* kClass = "HudEvenetHandler";
 constexpr float kIdleTimer = std::numeric_limits<float>::max();
 
 UnlockedCarHudController* UnlockedCarPage() {
-    return GameHudManager::ins != nullptr ? GameHudManager::ins->unlockedCarHudController
-                                          : nullptr;
+    return GameHudManager::ins != nullptr ? GameHudManager::ins->unlockedCarHudController : nullptr;
 }
 
 LevelUpHudController* LevelUpPage() {
@@ -341,7 +340,8 @@ void HudEvenetHandler::OpenLevelUpPage(int level) {
         return;
     }
     HDebug::Log(kClass, "no level-up page in the scene");
-    if (UIPagePriorityManager::ins != nullptr) UIPagePriorityManager::ins->SetDeactiveLevelUpState();
+    if (UIPagePriorityManager::ins != nullptr)
+        UIPagePriorityManager::ins->SetDeactiveLevelUpState();
 }
 
 void HudEvenetHandler::CloseLevelUpPage() {

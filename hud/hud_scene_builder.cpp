@@ -24,8 +24,8 @@
 #include "hud/game_hud_manager.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/reward_pages_builder.h"
-#include "hud/ui_page_priority_manager.h"
 #include "hud/ui_builder.h"
+#include "hud/ui_page_priority_manager.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "engine/text.h"
 #include "engine/world.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/particle_manager.h"
 #include "hud/reward_fly_in.h"
 #include "hud/ui_page_priority_manager.h"
 #include "online/google_play_service_manager.h"
@@ -133,12 +134,7 @@ void LevelUpHudController::PlaceMarker(engine::RectTransform& marker, int marker
     if (auto* image = object.getComponent<engine::Image>())
         image->color = markerLevel < level ? kCollected : kAhead;
     SetShownIfThere(object.child(1), markerLevel < level);
-    if (markerLevel == level && !circleStarParticle.empty()) {
-        if (world().hasTemplate(circleStarParticle))
-            _circleParticle = world().instantiate(circleStarParticle, &object)->handle();
-        else
-            HDebug::Log(kClass, "no star effect template " + circleStarParticle);
-    }
+    if (markerLevel == level) MakeStar(object);
 }
 
 engine::Routine LevelUpHudController::GetReward() {
@@ -162,6 +158,15 @@ engine::Routine LevelUpHudController::GetReward() {
     if (diamonds <= 0 && coins <= 0 && !UIPagePriorityManager::AnyLevelUpWaiting() &&
         HudEvenetHandler::ins != nullptr)
         HudEvenetHandler::ins->UnlockBoard(HudEvenetHandler::Unlock::always);
+}
+
+void LevelUpHudController::MakeStar(engine::GameObject& marker) {
+    const ParticleManager* effects = ParticleManager::ins;
+    if (effects == nullptr || !world().hasTemplate(effects->circleStarParticle)) {
+        HDebug::Log(kClass, "no star effect in the scene");
+        return;
+    }
+    _circleParticle = world().instantiate(effects->circleStarParticle, &marker)->handle();
 }
 
 void LevelUpHudController::DestroyStar() {

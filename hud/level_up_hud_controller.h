@@ -44,11 +44,10 @@ class LevelUpHudController : public engine::Behaviour {
     engine::Slider* levelSlider = nullptr;
     // Segment boundaries of the track, player levels in ascending order.
     std::vector<int> startSliderPoint;
-    // Template of the star effect on the current level's marker.
-    std::string circleStarParticle;
 
     int diamaontCount = 0;  // diamonds to pay on close
     double coinCount = 0;   // coins to pay on close
+    // The effects' star (ParticleManager::circleStarParticle) on the current level's marker.
     engine::Handle<engine::GameObject> _circleParticle;
 
     void Awake() override;
@@ -72,5 +71,6 @@ class LevelUpHudController : public engine::Behaviour {
 
   private:
     void PlaceMarker(engine::RectTransform& marker, int markerLevel, int level, float x);
+    void MakeStar(engine::GameObject& marker);
     void DestroyStar();
 };

@@ -1,13 +1,20 @@
 #include "hud/reward_fly_in.h"
 
-#include "core/not_built_yet.h"
+#include <string>
+
+#include "core/h_debug.h"
+#include "hud/particle_manager.h"
 
 void RewardFlyIn::CollectDiamonds(std::string_view caller) {
-    LogNotBuiltYet(caller, "ParticleManager::CollectDiamonds");
+    if (ParticleManager::ins != nullptr)
+        ParticleManager::ins->CollectDiamonds();
+    else
+        HDebug::Log(caller, "no ParticleManager in the scene: no diamond fly-in");
 }
 
 void RewardFlyIn::CollectCoins(std::string_view caller, ENUM_coinParticleMode mode) {
-    LogNotBuiltYet(caller, mode == ENUM_coinParticleMode::topPos
-                               ? "ParticleManager::CollectCoins(topPos)"
-                               : "ParticleManager::CollectCoins(centerPos)");
+    if (ParticleManager::ins != nullptr)
+        ParticleManager::ins->CollectCoins(mode);
+    else
+        HDebug::Log(caller, "no ParticleManager in the scene: no coin fly-in");
 }

@@ -35,7 +35,6 @@ constexpr Color kDiamond{0.40f, 0.85f, 1.00f, 1};
 constexpr Color kCoin{1.00f, 0.82f, 0.25f, 1};
 constexpr Color kTrack{0.25f, 0.28f, 0.36f, 1};
 constexpr Color kGain{0.30f, 0.34f, 0.46f, 1};
-constexpr Color kStar{1.00f, 0.93f, 0.45f, 1};
 constexpr Color kCarTint{1, 1, 1, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
@@ -113,8 +112,7 @@ GameObject* GainIcon(UiBuilder& ui, GameObject* parent, const char* name, const 
     return icon;
 }
 
-void BuildLevelTrack(engine::World& world, UiBuilder& ui, GameObject* panel,
-                     LevelUpHudController& page) {
+void BuildLevelTrack(UiBuilder& ui, GameObject* panel, LevelUpHudController& page) {
     GameObject* track = ui.centred("LevelTrack", panel, {400, 16}, {0, -70});
     UiBuilder::image(track, kTrack);
     page.diamondPanel = track->getComponent<engine::RectTransform>();
@@ -133,18 +131,9 @@ void BuildLevelTrack(engine::World& world, UiBuilder& ui, GameObject* panel,
         page.diamond.push_back(marker->getComponent<engine::RectTransform>());
     }
     page.startSliderPoint = {1, 5, 10, 15, 20, 25, 30, 40, 50};
-    page.circleStarParticle = RewardPagesBuilder::kStarTemplate;
-    world.registerTemplate(
-        RewardPagesBuilder::kStarTemplate, [](engine::World& w, GameObject* parent) {
-            UiBuilder builder(w);
-            GameObject* star = builder.centred("CircleStarParticle", parent, {40, 40}, {0, 0});
-            UiBuilder::image(star, kStar)->raycastTarget = false;
-            return star;
-        });
 }
 
-void BuildLevelUpPage(engine::World& world, UiBuilder& ui, GameObject* layer,
-                      LevelUpHudController& page) {
+void BuildLevelUpPage(UiBuilder& ui, GameObject* layer, LevelUpHudController& page) {
     GameObject* panel = nullptr;
     page.page =
         Window(ui, layer, RewardPagesBuilder::kLevelUpPage, {480, 560}, "LEVEL UP!", &panel);
@@ -153,7 +142,7 @@ void BuildLevelUpPage(engine::World& world, UiBuilder& ui, GameObject* layer,
     page.parkingIcon = GainIcon(ui, panel, "ParkingIcon", "Slots", -55, kWhite);
     page.diamondIcon = GainIcon(ui, panel, "DiamondIcon", "", 55, kDiamond);
     page.coinIcon = GainIcon(ui, panel, "CoinIcon", "", 165, kCoin);
-    BuildLevelTrack(world, ui, panel, page);
+    BuildLevelTrack(ui, panel, page);
     page.closeButton =
         PushButton(ui, panel, RewardPagesBuilder::kCloseButton, "Collect", {0, -200}, kButton);
 }
@@ -229,7 +218,7 @@ void RewardPagesBuilder::Build(engine::World& world, GameObject* managers) {
     }
     UiBuilder ui(world);
     BuildUnlockedCarPage(ui, layer, *unlocked);
-    BuildLevelUpPage(world, ui, layer, *levelUp);
+    BuildLevelUpPage(ui, layer, *levelUp);
     BuildRateUsWindow(ui, layer, *hud);
     BuildRewardPopup(ui, layer, *popup);
 }

@@ -20,7 +20,6 @@ class RewardPagesBuilder {
     static constexpr const char* kCloseButton = "CloseButton";
     static constexpr const char* kConfirmButton = "ConfirmButton";
     static constexpr const char* kAdsButton = "AdsButton";
-    static constexpr const char* kStarTemplate = "Effects/CircleStarParticle";
     static constexpr int kTrackMarkers = 10;
 
     // `managers` is the HUD's managers object (with GameHudManager and the switchboard, whose

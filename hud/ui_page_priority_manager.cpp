@@ -1,10 +1,10 @@
 #include "hud/ui_page_priority_manager.h"
 
 #include "core/h_debug.h"
-#include "core/not_built_yet.h"
 #include "engine/singleton.h"
 #include "gameplay/parking_lot_manager.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/level_up_sound_fx_controller.h"
 
 namespace {
 constexpr const char* kClass = "UIPagePriorityManager";
@@ -50,7 +50,7 @@ engine::Routine UIPagePriorityManager::WaitForUnlockedPage(int level, long turn)
         HudEvenetHandler::ins->OpenLevelUpPage(level);
     else
         HDebug::Log(kClass, "no HudEvenetHandler in the scene: the level-up page stays shut");
-    LogNotBuiltYet(kClass, "SoundManager level-up jingle");
+    if (LevelUpSoundFxController::ins != nullptr) LevelUpSoundFxController::ins->playSoundFx();
 }
 
 void UIPagePriorityManager::DeleteSlotBoarders() {

@@ -18,6 +18,7 @@
 #include "gameplay/car_progress_manager.h"
 #include "hud/car_view_sprite.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/level_up_sound_fx_controller.h"
 #include "hud/tutorial_manager.h"
 #include "hud/ui_page_priority_manager.h"
 #include "online/firebase_analytics.h"
@@ -132,7 +133,7 @@ void UnlockedCarHudController::SetUnlocedCarPage(int carIndex) {
 }
 
 void UnlockedCarHudController::PlaySoundFx() {
-    LogNotBuiltYet(kClass, "SoundManager level-up jingle");
+    if (LevelUpSoundFxController::ins != nullptr) LevelUpSoundFxController::ins->playSoundFx();
 }
 
 void UnlockedCarHudController::ShowCar(engine::Image* image, int carIndex) {

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "hud/congratulaton_maneger.h"
+#include "hud/effects_scene_builder.h"
 #include "hud/event_handle_manager.h"
 #include "hud/game_hud_manager.h"
 #include "hud/hud_evenet_handler.h"
@@ -39,7 +40,7 @@ class RewardPagesTest : public PrefsSceneTest {
         level = core->addComponent<LevelManager>();
         rateUs = core->addComponent<RateUsManager>();
         tour = core->addComponent<TutorialManager>();
-        HudSceneBuilder::Build(w);
+        EffectsSceneBuilder::Build(w, HudSceneBuilder::Build(w));
         w.releaseWake();
         tw.stepFrames(1);
         SetLevel(1);
