@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bench/full_lot_scene.h"
 #include "core/game_manager.h"
+#include "tests/support/full_lot_scene.h"
 
 namespace {
 
@@ -38,6 +38,29 @@ void BM_FullLotFrame(benchmark::State& state) {
     state.counters["boxes"] = scene.BoxesOnLot();
 }
 BENCHMARK(BM_FullLotFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with every effect alive: warm pools after a minute of laps, the turbo trail on
+// each racing car, the earnings effect, a coin and a diamond fly-in and a booster label, put back
+// outside the timing whenever one has ended.
+void BM_FullLotFrameWithEffects(benchmark::State& state) {
+    FullLotScene scene(false);
+    scene.game.step(50);
+    scene.RefillBoxes();
+    scene.KeepEffectsAlive();
+    long frames = 0;
+    for (auto _ : state) {
+        scene.game.stepFrames(1);
+        if (++frames % 40 == 0) {
+            state.PauseTiming();
+            scene.RefillBoxes();
+            scene.KeepEffectsAlive();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["racing"] = scene.CarsRacing();
+    state.counters["boxes"] = scene.BoxesOnLot();
+}
+BENCHMARK(BM_FullLotFrameWithEffects)->Unit(benchmark::kMicrosecond);
 
 // GameManager::SaveToPrefab of the full board on the SQLite file, as the save loop, a pause and
 // a quit run it.

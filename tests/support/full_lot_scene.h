@@ -9,9 +9,9 @@ namespace engine {
 class SqliteKeyValueStore;
 }
 
-// The main scene at its fullest for the benchmarks: a member at level 14 on the 13-slot lot,
-// every one of the 10 race seats taken, a car box on each of the 3 other slots, and the laps'
-// amount texts and coin bursts coming as the cars cross the finish line. With `onDisk` the
+// The main scene at its fullest, for the benchmarks and the effect-pool tests: a member at level
+// 14 on the 13-slot lot, every one of the 10 race seats taken, a car box on each of the 3 other
+// slots, and the laps' amount texts and coin bursts coming as the cars cross the finish line. With `onDisk` the
 // device store is an SQLite file in a temporary folder, as in the game; otherwise in memory.
 class FullLotScene {
   public:
@@ -29,6 +29,9 @@ class FullLotScene {
     int RefillBoxes();
     int BoxesOnLot() const;
     int CarsRacing() const;
+    // Every effect at once: the turbo trail on each racing car, the earnings effect, and a coin
+    // fly-in, a diamond fly-in and a booster label unless one of each is still under way.
+    void KeepEffectsAlive();
 
     TestWorld game;
 

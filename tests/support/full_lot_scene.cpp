@@ -1,4 +1,4 @@
-#include "bench/full_lot_scene.h"
+#include "tests/support/full_lot_scene.h"
 
 #include <algorithm>
 #include <random>
@@ -8,11 +8,14 @@
 #include "core/enum_prefs_keys.h"
 #include "core/main_scene.h"
 #include "core/uplayer_prefs.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/platform/sqlite_key_value_store.h"
 #include "gameplay/box_manager.h"
+#include "gameplay/car_controller.h"
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/race_path_manager.h"
+#include "hud/particle_manager.h"
 #include "store/member_ship_manager.h"
 
 namespace {
@@ -104,4 +107,17 @@ int FullLotScene::BoxesOnLot() const {
 
 int FullLotScene::CarsRacing() const {
     return RacePathManager::ins != nullptr ? RacePathManager::ins->GetCarInRace() : 0;
+}
+
+void FullLotScene::KeepEffectsAlive() {
+    ParticleManager* effects = ParticleManager::ins;
+    if (effects == nullptr || RacePathManager::ins == nullptr) return;
+    for (CarController* car : RacePathManager::ins->RacingCars())
+        if (car->exhaustPosition != nullptr && car->exhaustPosition->childCount() == 0)
+            car->MakeCarsSpeedFaster();
+    effects->playEarningsParticle();
+    if (!effects->playCollectCoin) effects->CollectCoins(ENUM_coinParticleMode::topPos);
+    if (game.findByName("DiamondCollect") == nullptr) effects->CollectDiamonds();
+    if (effects->speedx2AnimLabel != nullptr && !effects->speedx2AnimLabel->activeSelf())
+        ParticleManager::ShowBoosterLabel(0, "FullLotScene");
 }
