@@ -7,6 +7,7 @@
 #include "core/board_layout.h"
 #include "core/car_repository.h"
 #include "engine/animator.h"
+#include "engine/audio_source.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/sprite_renderer.h"
@@ -128,6 +129,7 @@ engine::GameObject* BuildParkedCar(engine::World& world, engine::GameObject* par
     BoxController::AddTo(*box);
 
     car->addComponent<CarDrag>()->carIndex = level;
+    car->addComponent<engine::AudioSource>();  // the merge, swap, box and race-drop sounds
     car->addComponent<ParkedCarController>();
     car->addComponent<ReturningCarController>();
     return car;
