@@ -29,6 +29,7 @@
 #include "hud/shoping_sound_fx_controller.h"
 #include "hud/shot_manager.h"
 #include "hud/sound_manager.h"
+#include "hud/ui_builder.h"
 
 namespace {
 
@@ -38,10 +39,10 @@ using engine::Vec2;
 
 constexpr Color kCoin{1.00f, 0.82f, 0.25f, 1};
 constexpr Color kDiamond{0.40f, 0.85f, 1.00f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kWhite = UiBuilder::kWhite;
 constexpr Color kStar{1.00f, 0.95f, 0.55f, 1};
 constexpr Color kSmoke{0.60f, 0.60f, 0.62f, 0.9f};
-constexpr Color kLabelPanel{0.07f, 0.08f, 0.12f, 0.94f};
+constexpr Color kLabelPanel = UiBuilder::kPanelColor;
 constexpr int kEffectOrder = 15;  // over the cars and the track
 
 // How a particle effect looks; positions in world units, or canvas units on a screen element.
@@ -72,18 +73,11 @@ engine::ParticleEmitter* AddEmitter(GameObject& object, const Look& look) {
 
 GameObject* UiElement(engine::World& world, const char* name, GameObject* parent, Vec2 size,
                       Vec2 offset, bool active = true) {
-    GameObject* object = world.createObject(name, parent, active);
-    auto* rect = object->addComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
-    rect->sizeDelta = size;
-    rect->anchoredPosition = offset;
-    return object;
+    return UiBuilder(world).element(name, parent, size, {0.5f, 0.5f}, offset, {0.5f, 0.5f}, active);
 }
 
 void Paint(GameObject& object, Color color) {
-    auto* image = object.addComponent<engine::Image>();
-    image->color = color;
-    image->raycastTarget = false;
+    UiBuilder::image(&object, color)->raycastTarget = false;
 }
 
 void RegisterBurst(engine::World& world, const std::string& path, const Look& look,
@@ -179,9 +173,7 @@ void RegisterScreenEffects(engine::World& world) {
         world.registerTemplate(Path("labelIcon") + std::to_string(i),
                                [text](engine::World& w, GameObject* parent) {
                                    GameObject* icon = UiElement(w, "Icon", parent, {280, 60}, {0, 0});
-                                   auto* label = icon->addComponent<engine::Text>(text);
-                                   label->fontSize = 34;
-                                   label->color = kCoin;
+                                   UiBuilder::text(icon, text, 34, kCoin);
                                    return icon;
                                });
     }
@@ -259,16 +251,10 @@ void BuildScreenPart(engine::World& world, GameObject* canvas, ParticleManager& 
 // The share button at the bottom right: the screenshot goes to the share sheet.
 void BuildShareButton(engine::World& world, GameObject* canvas) {
     auto* shots = world.createObject("ShotManager")->addComponent<ShotManager>();
-    GameObject* button = world.createObject(EffectsSceneBuilder::kShareButton, canvas);
-    auto* rect = button->addComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {1, 0};
-    rect->sizeDelta = {120, 64};
-    rect->anchoredPosition = {-75, 80};
-    auto* image = button->addComponent<engine::Image>();
-    image->color = {0.20f, 0.45f, 0.80f, 1};
-    auto* text = button->addComponent<engine::Text>("Share");
-    text->fontSize = 26;
-    text->color = kWhite;
+    GameObject* button = UiBuilder(world).element(EffectsSceneBuilder::kShareButton, canvas,
+                                                  {120, 64}, {1, 0}, {-75, 80});
+    UiBuilder::image(button, {0.20f, 0.45f, 0.80f, 1});
+    UiBuilder::text(button, "Share", 26, kWhite);
     button->addComponent<engine::Button>()->onClick.addListener([shots] { shots->ShareBtnPress(); });
 }
 
