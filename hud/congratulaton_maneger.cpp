@@ -1,33 +1,22 @@
 #include "hud/congratulaton_maneger.h"
 
-#include <algorithm>
-#include <stdexcept>
 #include <utility>
 
-#include "boosters/earning_booster_manager.h"
-#include "boosters/lucky_spin_mechanism.h"
-#include "boosters/speed_booster_manager.h"
-#include "core/car_repository.h"
-#include "core/coin_manager.h"
 #include "core/common_functions.h"
-#include "core/diamond_manager.h"
 #include "core/game_manager.h"
 #include "core/glory_collected_repositories.h"
 #include "core/h_debug.h"
-#include "core/not_built_yet.h"
 #include "core/time_wrap.h"
 #include "engine/game_object.h"
 #include "engine/rect_transform.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
-#include "gameplay/box_manager.h"
-#include "gameplay/free_delivery_manager.h"
 #include "hud/congratulaton_gui_manager.h"
+#include "hud/congratulaton_payment.h"
 #include "hud/event_handle_manager.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/reward_fly_in.h"
 #include "online/firebase_analytics.h"
-#include "store/banner_manager.h"
 #include "store/google_moblie_ad_script.h"
 
 namespace {
@@ -37,30 +26,12 @@ constexpr engine::Vec2 kTapToCloseLower{0, -300};
 
 using Gui = CongratulatonGuiManager;
 
-template <class T>
-T& Live(T* instance, const char* name) {
-    if (instance == nullptr) throw std::runtime_error(std::string("no ") + name + " in the scene");
-    return *instance;
-}
-
-void AddDiamonds(double amount) {
-    Live(DiamondManager::ins, "DiamondManager").Add(amount);
-}
-
-void AddCoins(double amount) {
-    Live(CoinManager::ins, "CoinManager").Add(amount);
-}
-
 void SetGate(bool open) {
     if (EventHandleManager::ins == nullptr) return;
     if (open)
         EventHandleManager::ins->ActiveMouse();
     else
         EventHandleManager::ins->InactiveMouse();
-}
-
-void ReopenQuestWindow() {
-    LogNotBuiltYet(kClass, "HudEvenetHandler::CloseQuestWindow and OpenQuestWindow");
 }
 
 bool ShopWindowShown() {
@@ -317,169 +288,16 @@ void CongratulatonManeger::ConfrimButton() {
     // A payment that fails is logged; the popup still closes and the board opens.
     world().guard(kClass, [this] {
         if (current_.tourReward) {
-            AddDiamonds(kTourRewardDiamonds);
+            CongratulatonPayment::AddDiamonds(kTourRewardDiamonds);
             RewardFlyIn::CollectDiamonds(kClass);
         } else {
-            Pay();
+            CongratulatonPayment::Pay(*this);
         }
     });
     // The next waiting opening shuts the board again at once; leave it shut for that one.
     if (waiting_.empty()) SetGate(true);
     Close();
     if (current_.paid) world().guard(kClass, current_.paid);
-}
-
-void CongratulatonManeger::Pay() {
-    switch (_enumCongratulatonState) {
-        case ENUM_congratulatonState::luckyBonus:
-            PayLuckyBonus();
-            break;
-        case ENUM_congratulatonState::timeWrap:
-            PayTimeWrap();
-            break;
-        case ENUM_congratulatonState::questBonu:
-            PayQuest();
-            break;
-        case ENUM_congratulatonState::diamondShop:
-            PayShop();
-            break;
-        case ENUM_congratulatonState::boosterReward:
-            PayBoosterReward();
-            break;
-        case ENUM_congratulatonState::firstCrossReward:
-        case ENUM_congratulatonState::secondCrossReward:
-            PayCross();
-            break;
-        case ENUM_congratulatonState::rewardBox:
-            PayRewardBox();
-            break;
-        case ENUM_congratulatonState::otherShop:  // the shop has taken the price already
-        case ENUM_congratulatonState::none:
-            break;
-    }
-}
-
-void CongratulatonManeger::PayLuckyBonus() {
-    // The wheel's own last prize pays, whatever code the popup was opened with.
-    switch (Live(LuckySpinMechanism::ins, "LuckySpinMechanism")._enumLuckySpinState) {
-        case ENUM_luckyBonus::_4h:
-            TimeWrap::FourHourWrap();
-            break;
-        case ENUM_luckyBonus::_150s:
-            Live(SpeedBoosterManager::ins, "SpeedBoosterManager").BoostByLuckySpin();
-            break;
-        case ENUM_luckyBonus::_earning5x:
-            Live(EarningBoosterManager::ins, "EarningBoosterManager")
-                .BoostByLuckySpin(kLuckyEarningSeconds, ENUM_RewardItems::bySpine, false);
-            break;
-        case ENUM_luckyBonus::_1Day:
-            TimeWrap::OneDayWrap();
-            break;
-        case ENUM_luckyBonus::_2Day:
-            TimeWrap::TwoDayWrap();
-            break;
-        case ENUM_luckyBonus::_20Diamond:
-            AddDiamonds(kLuckyDiamonds);
-            break;
-        case ENUM_luckyBonus::_x4Cars:
-            Live(BoxManager::ins, "BoxManager")
-                .MakingBonusBox(kLuckyBoxes, ENUM_boxMode::_bonusBox, 0);
-            break;
-        default:
-            break;
-    }
-}
-
-void CongratulatonManeger::PayTimeWrap() {
-    switch (_enumWrapState) {
-        case ENUM_wrapState::_48h:
-            TimeWrap::TwoDayWrap();
-            break;
-        case ENUM_wrapState::_24h:
-            TimeWrap::OneDayWrap();
-            break;
-        case ENUM_wrapState::_4h:
-            TimeWrap::FourHourWrap();
-            break;
-        case ENUM_wrapState::_xh:
-            break;
-    }
-    RewardFlyIn::CollectCoins(kClass, ENUM_coinParticleMode::topPos);
-}
-
-void CongratulatonManeger::PayQuest() {
-    switch (_enumQuestBonus) {
-        case ENUM_questPrizeType::diamond:
-            AddDiamonds(questPrize);
-            RewardFlyIn::CollectDiamonds(kClass);
-            break;
-        case ENUM_questPrizeType::achiement:
-            LogNotBuiltYet(kClass, "QuestGuiController::FillGloryQuestItems");
-            break;
-        case ENUM_questPrizeType::coin:
-            AddCoins(questPrize);
-            RewardFlyIn::CollectCoins(kClass, ENUM_coinParticleMode::topPos);
-            break;
-    }
-    ReopenQuestWindow();
-}
-
-void CongratulatonManeger::PayShop() {
-    if (_enumShopRewardType == ENUM_shopRewardType::TimeWrap) {
-        TimeWrap::DaysWarp(shopCount);
-        RewardFlyIn::CollectCoins(kClass, ENUM_coinParticleMode::topPos);
-    } else {
-        AddDiamonds(shopCount);
-        RewardFlyIn::CollectDiamonds(kClass);
-    }
-    HudEvenetHandler& hud = Live(HudEvenetHandler::ins, "HudEvenetHandler");
-    hud.StartRoutine(hud.UploadGameInfo(HudEvenetHandler::diamondReward));
-}
-
-void CongratulatonManeger::PayBoosterReward() {
-    switch (_enumBoosterReward) {
-        case ENUM_boosterReward::speedBooster:
-            AddCoins(coinValue);
-            RewardFlyIn::CollectCoins(kClass, ENUM_coinParticleMode::topPos);
-            return;
-        case ENUM_boosterReward::freeDelivery:
-            Live(FreeDeliveryManager::ins, "FreeDeliveryManager").GetFreeDelivery();
-            break;
-    }
-    RewardFlyIn::CollectCoins(kClass, ENUM_coinParticleMode::centerPos);
-}
-
-void CongratulatonManeger::PayCross() {
-    AddDiamonds(kCrossRewardDiamonds);
-    RewardFlyIn::CollectDiamonds(kClass);
-    Live(BannerManager::ins, "BannerManager").CheckForBanner(false);
-}
-
-void CongratulatonManeger::PayRewardBox() {
-    RewardBoxManager& box = Live(RewardBoxManager::ins, "RewardBoxManager");
-    switch (box.rewardType) {
-        case RewardBoxManager::EnumRewardBoxType::FreeGem:
-            AddDiamonds(box.rewardGemCount);
-            RewardFlyIn::CollectDiamonds(kClass);
-            break;
-        case RewardBoxManager::EnumRewardBoxType::FreeCar: {
-            BoxManager& boxes = Live(BoxManager::ins, "BoxManager");
-            boxes.MakingBonusBox(1, ENUM_boxMode::_bonusBox,
-                                 std::max(CarRepository::lastFreeCar - kFreeCarBelowHighest, 1));
-            boxes.PlayAnimaitionAndSoundAfterBonusBox(kFreeCarLabel);
-            break;
-        }
-        case RewardBoxManager::EnumRewardBoxType::Earning5X:
-            Live(EarningBoosterManager::ins, "EarningBoosterManager")
-                .BoostByLuckySpin(kBoxEarningSeconds, ENUM_RewardItems::nothing, false);
-            Live(BoxManager::ins, "BoxManager").PlayAnimaitionAndSoundAfterBonusBox(kEarningLabel);
-            break;
-        case RewardBoxManager::EnumRewardBoxType::TimeWarp:
-            TimeWrap::HoursWarp(kBoxWarpHours);
-            RewardFlyIn::CollectCoins(kClass, ENUM_coinParticleMode::centerPos);
-            break;
-    }
-    box.NextRewardType();
 }
 
 // ---- doubling a small diamond prize ----
@@ -502,10 +320,11 @@ void CongratulatonManeger::ConfirmAdsButton() {
 
 void CongratulatonManeger::GiveReward() {
     // The quest window that opens again keeps the board until it closes; the gate is left.
-    if (_enumCongratulatonState == ENUM_congratulatonState::questBonu) ReopenQuestWindow();
+    if (_enumCongratulatonState == ENUM_congratulatonState::questBonu)
+        CongratulatonPayment::ReopenQuestWindow();
     Close();
     world().guard(kClass, [this] {
-        AddDiamonds(2.0 * questPrize);
+        CongratulatonPayment::AddDiamonds(2.0 * questPrize);
         RewardFlyIn::CollectDiamonds(kClass);
     });
     if (current_.paid) world().guard(kClass, current_.paid);

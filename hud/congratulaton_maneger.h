@@ -123,15 +123,6 @@ class CongratulatonManeger : public engine::Behaviour {
     void Close();
     void GiveReward();
 
-    void Pay();
-    void PayLuckyBonus();
-    void PayTimeWrap();
-    void PayQuest();
-    void PayShop();
-    void PayBoosterReward();
-    void PayCross();
-    void PayRewardBox();
-
     std::deque<Opening> waiting_;
     Opening current_;
     long shownCount_ = 0;  // openings shown so far; tells an ad answer which popup it is for

@@ -161,14 +161,14 @@ void BuildRateUsWindow(UiBuilder& ui, GameObject* layer, HudEvenetHandler& hud) 
 void BuildRewardPopup(UiBuilder& ui, GameObject* layer, CongratulatonManeger& popup) {
     GameObject* page = ui.cover(RewardPagesBuilder::kRewardPopupPage, layer, false);
     UiBuilder::image(page, kCover);
-    GameObject* panel = ui.centred("Panel", page, {460, 760}, {0, 0});
+    GameObject* panel = ui.centred("Panel", page, {460, 820}, {0, 0});
     UiBuilder::image(panel, kPanel);
     auto* gui = panel->addComponent<CongratulatonGuiManager>();
     popup.congratulatonPage = page;
     popup.CongratulatonGuiManager = gui;
     gui->titleText =
-        Label(ui, panel, "Title", CongratulatonGuiManager::kTitle, {420, 50}, {0, 330}, 34, kTitle);
-    GameObject* effect1 = ui.centred("Effect1", panel, {120, 120}, {0, 233});
+        Label(ui, panel, "Title", CongratulatonGuiManager::kTitle, {420, 50}, {0, 370}, 34, kTitle);
+    GameObject* effect1 = ui.centred("Effect1", panel, {100, 100}, {0, 233});
     UiBuilder::image(effect1, {1, 0.93f, 0.45f, 0.25f})->raycastTarget = false;
     gui->bikeImageParticle1 = effect1;
     gui->bikeImageParticle2 = ui.centred("Effect2", panel, {1, 1}, {0, 233});

@@ -12,7 +12,6 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "hud/congratulaton_maneger.h"
-#include "hud/effects_scene_builder.h"
 #include "hud/event_handle_manager.h"
 #include "hud/game_hud_manager.h"
 #include "hud/hud_evenet_handler.h"
@@ -22,16 +21,16 @@
 #include "hud/ui_page_priority_manager.h"
 #include "hud/unlocked_car_hud_controller.h"
 #include "store/rate_us_manager.h"
+#include "tests/hud/effects_scene.h"
 #include "tests/support/lot_scene_parts.h"
-#include "tests/support/prefs_scene.h"
 
-// The HUD with its reward pages and popup over the shipped car and level tables, the balances,
-// the level, the rate-us state and the tour, as the main scene builds them; no board. The player
-// is at level 1 with car 1 unlocked, the balances at 0 and the board gate open.
-class RewardPagesTest : public PrefsSceneTest {
-  protected:
+// The HUD with its reward pages and popup, and the effects, over the shipped car and level
+// tables, the balances, the level, the rate-us state and the tour; no board. The player is at
+// level 1 with car 1 unlocked, the balances at 0 and the board gate open.
+class RewardPagesTest : public EffectsSceneTest {
+  public:
     void SetUp() override {
-        PrefsSceneTest::SetUp();
+        EffectsSceneTest::SetUp();
         engine::World& w = tw.world;
         w.holdWake();
         engine::GameObject* core = CreateCoreObject(w);
@@ -40,8 +39,8 @@ class RewardPagesTest : public PrefsSceneTest {
         level = core->addComponent<LevelManager>();
         rateUs = core->addComponent<RateUsManager>();
         tour = core->addComponent<TutorialManager>();
-        EffectsSceneBuilder::Build(w, HudSceneBuilder::Build(w));
         w.releaseWake();
+        HudSceneBuilder::LinkCurrencies(w);
         tw.stepFrames(1);
         SetLevel(1);
         CarRepository::SetLastFreeCar(1);
@@ -51,7 +50,7 @@ class RewardPagesTest : public PrefsSceneTest {
     }
     void TearDown() override {
         CarRepository::SetLastFreeCar(1);
-        PrefsSceneTest::TearDown();
+        EffectsSceneTest::TearDown();
     }
 
     void SetLevel(int number) {
