@@ -22,6 +22,7 @@
 #include "hud/click_sound_fx_controller.h"
 #include "hud/collect_coins.h"
 #include "hud/collect_diamonds.h"
+#include "hud/hud_evenet_handler.h"
 #include "hud/level_up_sound_fx_controller.h"
 #include "hud/merge_sound_fx_controller.h"
 #include "hud/particle_controller.h"
@@ -292,6 +293,11 @@ void EffectsSceneBuilder::Build(engine::World& world, GameObject* canvas) {
     effects->endPointTransform = world.findWithTag(RaceTrackBuilder::kEndPointTag);
     if (auto* bin = FindComponent<TrashController>(world))
         effects->trashPosition = bin->trash != nullptr ? bin->trash : &bin->gameObject();
+    // The windows the booster label waits for, as far as the scene has them.
+    if (auto* switchboard = FindComponent<HudEvenetHandler>(world)) {
+        effects->dailyRewardGo = switchboard->dailyRewardsWindow;
+        effects->limitedOfferGo = switchboard->LimitedTimeOfferObject;
+    }
     if (canvas != nullptr) {
         BuildScreenPart(world, canvas, *effects);
         BuildShareButton(world, canvas);
