@@ -36,7 +36,8 @@ void EndpointController::ShowCoinParticle() {
 }
 
 void EndpointController::PlayEndlineSoundFx() {
-    if (audioSource != nullptr && SoundManager::GetSoundState()) audioSource->PlayOneShot(endpointFx);
+    if (audioSource != nullptr && SoundManager::GetSoundState())
+        audioSource->PlayOneShot(endpointFx);
 }
 
 void EndpointController::PlayPulse() {

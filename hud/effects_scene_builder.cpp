@@ -8,8 +8,8 @@
 #include "core/important_points_repository.h"
 #include "core/parents_repository.h"
 #include "engine/animator.h"
-#include "engine/button.h"
 #include "engine/audio_source.h"
+#include "engine/button.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/particle_emitter.h"
@@ -81,8 +81,7 @@ void Paint(GameObject& object, Color color) {
     UiBuilder::image(&object, color)->raycastTarget = false;
 }
 
-void RegisterBurst(engine::World& world, const std::string& path, const Look& look,
-                   bool onScreen) {
+void RegisterBurst(engine::World& world, const std::string& path, const Look& look, bool onScreen) {
     world.registerTemplate(path, [look, onScreen](engine::World& w, GameObject* parent) {
         GameObject* root = onScreen ? UiElement(w, "Burst", parent, {10, 10}, {0, 0})
                                     : w.createObject("Effect", parent);
@@ -100,48 +99,53 @@ void RegisterWorldEffects(engine::World& world) {
                   false);
     RegisterBurst(world, Path("removingCar"), {.duration = 0.5f, .burst = 20, .color = kSmoke},
                   false);
-    RegisterBurst(world, Path("removingCar2"), {.duration = 0.6f, .speed = 0.8f, .burst = 10,
-                                                .color = kSmoke},
-                  false);
-    RegisterBurst(world, Path("rounding"), {.lifetime = 0.9f, .speed = 0.6f, .burst = 16,
-                                            .color = kWhite},
-                  false);
-    RegisterBurst(world, Path("afterMerge"), {.lifetime = 0.5f, .speed = 0.4f, .burst = 0,
-                                              .rate = 30, .looping = true},
+    RegisterBurst(world, Path("removingCar2"),
+                  {.duration = 0.6f, .speed = 0.8f, .burst = 10, .color = kSmoke}, false);
+    RegisterBurst(world, Path("rounding"),
+                  {.lifetime = 0.9f, .speed = 0.6f, .burst = 16, .color = kWhite}, false);
+    RegisterBurst(world, Path("afterMerge"),
+                  {.lifetime = 0.5f, .speed = 0.4f, .burst = 0, .rate = 30, .looping = true},
                   false);
     RegisterBurst(world, Path("poofStar"), {.lifetime = 1, .speed = 2, .burst = 18}, false);
     RegisterBurst(world, Path("box"), {.lifetime = 1, .speed = 2.5f, .burst = 24, .color = kCoin},
                   false);
-    RegisterBurst(world, Path("fire"), {.lifetime = 0.3f, .speed = 0.8f, .size = 0.12f,
-                                        .burst = 0, .rate = 25, .looping = true,
-                                        .color = {1.0f, 0.45f, 0.1f, 1}},
+    RegisterBurst(world, Path("fire"),
+                  {.lifetime = 0.3f,
+                   .speed = 0.8f,
+                   .size = 0.12f,
+                   .burst = 0,
+                   .rate = 25,
+                   .looping = true,
+                   .color = {1.0f, 0.45f, 0.1f, 1}},
                   false);
-    RegisterBurst(world, Path("earnings"), {.lifetime = 1.2f, .speed = 1, .burst = 0, .rate = 12,
-                                            .looping = true, .color = kCoin},
-                  false);
+    RegisterBurst(
+        world, Path("earnings"),
+        {.lifetime = 1.2f, .speed = 1, .burst = 0, .rate = 12, .looping = true, .color = kCoin},
+        false);
     RegisterBurst(world, Path("circleStar"), {.lifetime = 0.8f, .burst = 14}, false);
-    RegisterBurst(world, Path("speedBoosterReward"), {.lifetime = 1, .speed = 0.5f, .burst = 0,
-                                                      .rate = 8, .looping = true},
-                  false);
-    RegisterBurst(world, Path("underClaimItem"), {.lifetime = 1, .speed = 0.3f, .burst = 0,
-                                                  .rate = 6, .looping = true},
-                  false);
+    RegisterBurst(world, Path("speedBoosterReward"),
+                  {.lifetime = 1, .speed = 0.5f, .burst = 0, .rate = 8, .looping = true}, false);
+    RegisterBurst(world, Path("underClaimItem"),
+                  {.lifetime = 1, .speed = 0.3f, .burst = 0, .rate = 6, .looping = true}, false);
     // The turbo trail: colour and lifetime come from the car.
     world.registerTemplate(Path("turbo"), [](engine::World& w, GameObject* parent) {
         GameObject* trail = w.createObject("Turbo", parent);
-        AddEmitter(*trail, {.lifetime = 0.5f, .speed = 0.3f, .size = 0.12f, .burst = 0,
-                            .rate = 40, .looping = true});
+        AddEmitter(*trail, {.lifetime = 0.5f,
+                            .speed = 0.3f,
+                            .size = 0.12f,
+                            .burst = 0,
+                            .rate = 40,
+                            .looping = true});
         trail->addComponent<ParticleController>();
         return trail;
     });
 }
 
 void RegisterScreenEffects(engine::World& world) {
-    RegisterBurst(world, Path("coinCollectFx"), {.lifetime = 0.6f, .speed = 120, .size = 8,
-                                                 .burst = 20, .color = kCoin},
-                  true);
-    RegisterBurst(world, Path("diamondCollectFx"), {.lifetime = 0.8f, .speed = 120, .size = 8,
-                                                    .burst = 24, .color = kDiamond},
+    RegisterBurst(world, Path("coinCollectFx"),
+                  {.lifetime = 0.6f, .speed = 120, .size = 8, .burst = 20, .color = kCoin}, true);
+    RegisterBurst(world, Path("diamondCollectFx"),
+                  {.lifetime = 0.8f, .speed = 120, .size = 8, .burst = 24, .color = kDiamond},
                   true);
     world.registerTemplate(Path("coinCollect"), [](engine::World& w, GameObject* parent) {
         GameObject* coin = UiElement(w, "CoinCollect", parent, {56, 56}, {0, -60});
@@ -156,8 +160,15 @@ void RegisterScreenEffects(engine::World& world) {
         auto* flight = root->addComponent<CollectDiamonds>();
         flight->thisAnimator = appear;
         // Nine diamonds in a small diamond-shaped heap around the screen's centre.
-        constexpr std::array<Vec2, 9> kHeap{{{0, 0}, {-50, 0}, {50, 0}, {0, 50}, {0, -50},
-                                             {-35, 35}, {35, 35}, {-35, -35}, {35, -35}}};
+        constexpr std::array<Vec2, 9> kHeap{{{0, 0},
+                                             {-50, 0},
+                                             {50, 0},
+                                             {0, 50},
+                                             {0, -50},
+                                             {-35, 35},
+                                             {35, 35},
+                                             {-35, -35},
+                                             {35, -35}}};
         for (std::size_t i = 0; i < kHeap.size(); ++i) {
             GameObject* diamond = UiElement(w, "Diamond", root, {70, 70}, kHeap[i]);
             diamond->transform.localRotation = 45;
@@ -167,16 +178,16 @@ void RegisterScreenEffects(engine::World& world) {
         return root;
     });
     const std::array<const char*, EffectsSceneBuilder::kLabelIcons> kIconTexts{
-        "x2 speed", "x5 earnings", "Bonus box", "Ultimate boxes", "24h coins",
-        "48h coins", "4h coins", "Diamonds", "Cars"};
+        "x2 speed", "x5 earnings", "Bonus box", "Ultimate boxes", "24h coins", "48h coins",
+        "4h coins", "Diamonds",    "Cars"};
     for (int i = 0; i < EffectsSceneBuilder::kLabelIcons; ++i) {
         const std::string text = kIconTexts[static_cast<std::size_t>(i)];
-        world.registerTemplate(Path("labelIcon") + std::to_string(i),
-                               [text](engine::World& w, GameObject* parent) {
-                                   GameObject* icon = UiElement(w, "Icon", parent, {280, 60}, {0, 0});
-                                   UiBuilder::text(icon, text, 34, kCoin);
-                                   return icon;
-                               });
+        world.registerTemplate(
+            Path("labelIcon") + std::to_string(i), [text](engine::World& w, GameObject* parent) {
+                GameObject* icon = UiElement(w, "Icon", parent, {280, 60}, {0, 0});
+                UiBuilder::text(icon, text, 34, kCoin);
+                return icon;
+            });
     }
 }
 
@@ -202,8 +213,8 @@ void SetTemplates(ParticleManager& effects) {
 }
 
 GameObject* BuildLabel(engine::World& world, GameObject* layer) {
-    GameObject* label = UiElement(world, EffectsSceneBuilder::kBoosterLabel, layer, {340, 90},
-                                  {0, 140}, false);
+    GameObject* label =
+        UiElement(world, EffectsSceneBuilder::kBoosterLabel, layer, {340, 90}, {0, 140}, false);
     Paint(*label, kLabelPanel);
     auto* icons = label->addComponent<BoosterAnimLableController>();
     for (int i = 0; i < EffectsSceneBuilder::kLabelIcons; ++i)
@@ -230,7 +241,8 @@ void BuildScreenPart(engine::World& world, GameObject* canvas, ParticleManager& 
         if (GameObject* coins = canvas->find("TopStatistic/CoinText")) points->topCoin = coins;
         if (GameObject* gems = canvas->find("TopStatistic/DiamondText")) points->diamond = gems;
     }
-    GameObject* center = UiElement(world, EffectsSceneBuilder::kCenterCoin, layer, {60, 60}, {0, 0});
+    GameObject* center =
+        UiElement(world, EffectsSceneBuilder::kCenterCoin, layer, {60, 60}, {0, 0});
     auto* coin = center->addComponent<CenterCoinReward>();
     auto* pop = center->addComponent<engine::Animator>();
     pop->addState({"Idle", 1, true, {}, {}});
@@ -256,7 +268,8 @@ void BuildShareButton(engine::World& world, GameObject* canvas) {
                                                   {120, 64}, {1, 0}, {-75, 80});
     UiBuilder::image(button, {0.20f, 0.45f, 0.80f, 1});
     UiBuilder::text(button, "Share", 26, kWhite);
-    button->addComponent<engine::Button>()->onClick.addListener([shots] { shots->ShareBtnPress(); });
+    button->addComponent<engine::Button>()->onClick.addListener(
+        [shots] { shots->ShareBtnPress(); });
 }
 
 void BuildSounds(engine::World& world) {

@@ -8,9 +8,9 @@ class World;
 // Builds the effects and sound of the main scene: registers the effect templates (race start,
 // trash, merge, box, turbo and fire trails, earnings, fly-ins and bursts, the label icons),
 // creates ParticleManager with its anchors, the booster label, the centre coin, the fly-in layer
-// on top of the HUD canvas and the level badge's effect, and the sound manager with its four
-// effect players, and the share button with its ShotManager. Run after the board and the HUD: it points the anchors of the coin and
-// diamond fly-ins at the top bar's counters.
+// on top of the HUD canvas and the level badge's effect, the sound manager with its four effect
+// players, and the share button with its ShotManager. Run after the board and the HUD: it points
+// the anchors of the coin and diamond fly-ins at the top bar's counters.
 class EffectsSceneBuilder {
   public:
     static constexpr const char* kFlyInLayer = "FlyIns";

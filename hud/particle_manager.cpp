@@ -25,6 +25,14 @@ ParentsRepository* Parents() {
     return ParentsRepository::ins;
 }
 
+engine::GameObject* FxParent() {
+    return Parents() != nullptr ? Parents()->FX : nullptr;
+}
+
+engine::GameObject* ParticlesParent() {
+    return Parents() != nullptr ? Parents()->particles : nullptr;
+}
+
 ImportantPointsRepository* Points() {
     return ImportantPointsRepository::ins;
 }
@@ -39,8 +47,8 @@ void PlaceAtScreenPoint(engine::GameObject& object, engine::Vec2 screen) {
         rect->setScreenPosition(screen);
         return;
     }
-    const engine::Vec3 world = engine::Camera::mainView(object.world())
-                                   .screenToWorld({screen.x, screen.y, 0});
+    const engine::Vec3 world =
+        engine::Camera::mainView(object.world()).screenToWorld({screen.x, screen.y, 0});
     object.setWorldPosition({world.x, world.y, 0});
 }
 
@@ -118,34 +126,30 @@ engine::Routine ParticleManager::SecondTrashEffect() {
 }
 
 void ParticleManager::PlayParticle(const std::string& path, float x, float y, float z) {
-    engine::GameObject* effect =
-        Spawn(path, Parents() != nullptr ? Parents()->particles : nullptr, {x, y, z}, 0);
+    engine::GameObject* effect = Spawn(path, ParticlesParent(), {x, y, z}, 0);
     if (effect == nullptr) return;
     const auto* system = effect->getComponentInChildren<engine::ParticleEmitter>(true);
     DestroyAfter(effect, system != nullptr ? system->duration : 0);
 }
 
 void ParticleManager::PlayFxBehindNewCar(engine::Vec3 pos) {
-    Spawn(roundingFX, Parents() != nullptr ? Parents()->FX : nullptr, {pos.x, pos.y, 0},
-          kBehindNewCarSeconds);
+    Spawn(roundingFX, FxParent(), {pos.x, pos.y, 0}, kBehindNewCarSeconds);
 }
 
 void ParticleManager::PlayPoofStar(engine::Vec3 pos) {
-    Spawn(poofStart, Parents() != nullptr ? Parents()->FX : nullptr, pos, kPoofSeconds);
+    Spawn(poofStart, FxParent(), pos, kPoofSeconds);
 }
 
 void ParticleManager::PlayBoxParticle(engine::Vec3 pos) {
-    Spawn(BoxParticle, Parents() != nullptr ? Parents()->FX : nullptr,
-          {pos.x, pos.y + 0.3f, pos.z}, kBoxSeconds);
+    Spawn(BoxParticle, FxParent(), {pos.x, pos.y + 0.3f, pos.z}, kBoxSeconds);
 }
 
 void ParticleManager::PlayFxAfterMerge(engine::Vec3 pos) {
     if (levelInfoPos == nullptr) return;
     const engine::Vec2 badge = ScreenPointOf(*levelInfoPos);
-    const engine::Vec3 world = engine::Camera::mainView(this->world())
-                                   .screenToWorld({badge.x, badge.y, 0});
-    engine::GameObject* effect =
-        Spawn(afterMergeFX, Parents() != nullptr ? Parents()->FX : nullptr, pos, 0);
+    const engine::Vec3 world =
+        engine::Camera::mainView(this->world()).screenToWorld({badge.x, badge.y, 0});
+    engine::GameObject* effect = Spawn(afterMergeFX, FxParent(), pos, 0);
     if (effect == nullptr) return;
     StartRoutine(MergeFlight(effect->handle(), {world.x, world.y, kMergeTargetDepth}));
 }
@@ -198,8 +202,8 @@ void ParticleManager::CollectCoins(ENUM_coinParticleMode mode) {
     auto* coins = flyIn->getComponent<::CollectCoins>();
     if (coins == nullptr) coins = flyIn->addComponent<::CollectCoins>();
     coins->coinParticleMode = mode;
-    engine::GameObject* end = mode == ENUM_coinParticleMode::topPos ? points->topCoin
-                                                                     : points->centerCoin;
+    engine::GameObject* end =
+        mode == ENUM_coinParticleMode::topPos ? points->topCoin : points->centerCoin;
     coins->destination = end != nullptr ? ScreenPointOf(*end) : ScreenPointOf(*flyIn);
 }
 
@@ -210,15 +214,16 @@ void ParticleManager::PlayCoinCollectFx(ENUM_coinParticleMode mode) {
     if (points == nullptr) return;
     if (mode == ENUM_coinParticleMode::topPos) {
         if (points->topCoin == nullptr) return;
-        if (engine::GameObject* burst = Spawn(coinCollectFx, points->topCoin, {}, kCoinBurstSeconds))
+        if (engine::GameObject* burst =
+                Spawn(coinCollectFx, points->topCoin, {}, kCoinBurstSeconds))
             PlaceAtScreenPoint(*burst, ScreenPointOf(*points->topCoin));
         return;
     }
     if (CenterCoinReward::ins != nullptr) CenterCoinReward::ins->PlayCoinAnimation();
     if (points->centerCoin == nullptr) return;
-    engine::GameObject* burst = Spawn(coinCollectFx, Parents() != nullptr ? Parents()->CenterCoinUI
-                                                                          : nullptr,
-                                      {}, kCoinBurstSeconds);
+    engine::GameObject* burst =
+        Spawn(coinCollectFx, Parents() != nullptr ? Parents()->CenterCoinUI : nullptr, {},
+              kCoinBurstSeconds);
     if (burst == nullptr) return;
     PlaceAtScreenPoint(*burst, ScreenPointOf(*points->centerCoin));
     burst->transform.localScale = {kCenterBurstScale, kCenterBurstScale, 1};
@@ -274,7 +279,8 @@ void ParticleManager::CountChainDown() {
 
 engine::Routine ParticleManager::PlayBoosterLabel(int indexIcon) {
     while (LabelMustWait()) co_await engine::wait::nextFrame();
-    const bool chain = HudEvenetHandler::ins != nullptr && HudEvenetHandler::ins->playAnimationReward;
+    const bool chain =
+        HudEvenetHandler::ins != nullptr && HudEvenetHandler::ins->playAnimationReward;
     if (!chain) {
         ShowLabel(indexIcon);
         co_await engine::wait::seconds(kLabelSeconds);

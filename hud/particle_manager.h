@@ -62,9 +62,9 @@ class ParticleManager : public engine::Behaviour {
     engine::GameObject* dailyRewardGo = nullptr;
     engine::GameObject* offlineEarningGo = nullptr;
     engine::GameObject* limitedOfferGo = nullptr;
-    engine::ParticleEmitter* lvlFx = nullptr;        // the level badge's effect
-    engine::GameObject* trashPosition = nullptr;     // the bin
-    engine::GameObject* levelInfoPos = nullptr;      // the level badge (a screen element)
+    engine::ParticleEmitter* lvlFx = nullptr;                  // the level badge's effect
+    engine::GameObject* trashPosition = nullptr;               // the bin
+    engine::GameObject* levelInfoPos = nullptr;                // the level badge (a screen element)
     engine::Handle<engine::GameObject> earningParticleObject;  // the live earnings effect
     bool myLock = true;            // the daily-reward label chain's token; true while free
     bool playCollectCoin = false;  // a coin fly-in is on its way

@@ -11,8 +11,7 @@ class DesktopShareSheet : public ShareSheet {
   public:
     static constexpr const char* kTarget = "desktop";
 
-    void share(const std::filesystem::path& file,
-               std::function<void(const Result&)> done) override;
+    void share(const std::filesystem::path& file, std::function<void(const Result&)> done) override;
 };
 
 }  // namespace engine

@@ -38,7 +38,8 @@ TEST_F(FlyInTest, ACoinFlyInLocksAtOnceFliesAfterASecondAndOpensTwoSecondsAfterI
 
         ASSERT_TRUE(tw.runUntil(5, [&] { return !effects->playCollectCoin; }));
         const auto* rect = coin->getComponent<engine::RectTransform>();
-        EXPECT_LE(engine::distance(ScreenPoint(coin), ScreenPoint(ImportantPointsRepository::ins->topCoin)) /
+        EXPECT_LE(engine::distance(ScreenPoint(coin),
+                                   ScreenPoint(ImportantPointsRepository::ins->topCoin)) /
                       rect->scaleFactor(),
                   CollectCoins::kArrivalDistance);
         if (windowAtLanding) window->setActive(true);
@@ -75,7 +76,8 @@ TEST_F(FlyInTest, TheMergeEffectFliesToTheBadgeThenTheBadgeGlowsAndTheEffectGoes
     ASSERT_EQ(ParentsRepository::ins->FX->childCount(), 1);
     engine::GameObject* flying = ParentsRepository::ins->FX->child(0);
     const engine::Vec2 badge = ScreenPoint(effects->levelInfoPos);
-    const engine::Vec3 world = engine::Camera::mainView(tw.world).screenToWorld({badge.x, badge.y, 0});
+    const engine::Vec3 world =
+        engine::Camera::mainView(tw.world).screenToWorld({badge.x, badge.y, 0});
     const engine::Vec3 target{world.x, world.y, ParticleManager::kMergeTargetDepth};
     const double start = tw.world.time().time;
     ASSERT_TRUE(tw.runUntil(5, [&] { return flying->worldPosition() == target; }));
@@ -129,7 +131,7 @@ TEST_F(LabelTest, TwoLabelsBehindTheOfflineWindowWaitAndThenShowOneAfterTheOther
     tw.step(2);
     EXPECT_EQ(LabelIcon(), "") << "both wait for the window";
     effects->offlineEarningGo->setActive(false);
-        // The second sees the label shown and takes it in the frame in which the first hides it.
+    // The second sees the label shown and takes it in the frame in which the first hides it.
     ExpectChanges(Watch(7), {{0.025, "x2 speed"}, {3.025, "x5 earnings"}, {6.025, ""}});
 }
 

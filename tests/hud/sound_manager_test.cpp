@@ -89,13 +89,14 @@ TEST_P(SoundSwitchTest, EffectsAreSilentUntilTheSwitchesAreLoadedAndThenFollowTh
         << "the music follows its own switch";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stored, SoundSwitchTest,
-    ::testing::Values(SwitchCase{"FreshInstall", kAbsent, kAbsent, true, true},
-                      SwitchCase{"BothOff", 0, 0, false, false},
-                      SwitchCase{"SoundOff", 1, 0, true, false},
-                      SwitchCase{"MusicOff", 0, 1, false, true}),
-    [](const ::testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Stored, SoundSwitchTest,
+                         ::testing::Values(SwitchCase{"FreshInstall", kAbsent, kAbsent, true, true},
+                                           SwitchCase{"BothOff", 0, 0, false, false},
+                                           SwitchCase{"SoundOff", 1, 0, true, false},
+                                           SwitchCase{"MusicOff", 0, 1, false, true}),
+                         [](const ::testing::TestParamInfo<SwitchCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(SoundTest, TheBoosterTrackWaitsForTheMusicSwitch) {
     Store(0, 1);

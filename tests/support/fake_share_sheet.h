@@ -17,8 +17,7 @@ class FakeShareSheet : public engine::ShareSheet {
     Result result{"Completed", "Messages"};
     std::vector<std::filesystem::path> shared;
 
-    void share(const std::filesystem::path& file,
-               std::function<void(const Result&)> done) override;
+    void share(const std::filesystem::path& file, std::function<void(const Result&)> done) override;
     // Answers the oldest sheet left open; false when none is.
     bool answer(const Result& late);
 

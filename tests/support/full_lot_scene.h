@@ -11,8 +11,9 @@ class SqliteKeyValueStore;
 
 // The main scene at its fullest, for the benchmarks and the effect-pool tests: a member at level
 // 14 on the 13-slot lot, every one of the 10 race seats taken, a car box on each of the 3 other
-// slots, and the laps' amount texts and coin bursts coming as the cars cross the finish line. With `onDisk` the
-// device store is an SQLite file in a temporary folder, as in the game; otherwise in memory.
+// slots, and the laps' amount texts and coin bursts coming as the cars cross the finish line.
+// With `onDisk` the device store is an SQLite file in a temporary folder, as in the game;
+// otherwise in memory.
 class FullLotScene {
   public:
     static constexpr int kLevel = 14;
