@@ -22,6 +22,7 @@
 #include "core/player_level.h"
 #include "core/uplayer_prefs.h"
 #include "engine/device_clock.h"
+#include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/local_notifications.h"
 #include "engine/singleton.h"
@@ -30,6 +31,7 @@
 #include "gameplay/trash_controller.h"
 #include "hud/game_hud_controller.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/unlocked_iem_gui_controller.h"
 #include "online/firebase_analytics.h"
 #include "online/game_notifications_manager.h"
 #include "online/google_play_service_manager.h"
@@ -325,6 +327,13 @@ void WriteTopBar() {
     bar->SetUserNameText();
 }
 
+void ShowDailyRewardsIcon() {
+    if (HudEvenetHandler::ins != nullptr && HudEvenetHandler::ins->dailyRewardsIcon != nullptr)
+        HudEvenetHandler::ins->dailyRewardsIcon->setActive(true);
+    else
+        HDebug::Log(kClass, "no daily-rewards button in the scene");
+}
+
 }  // namespace
 
 engine::Routine GameManager::LateStart() {
@@ -334,7 +343,7 @@ engine::Routine GameManager::LateStart() {
     const DevelopmentManager& dev = Dev();
     const bool mainGame = enumRaceType == ENUM_raceType::central;
     if (mainGame && dev.ActivateDailyReward && PlayerLevel::Index() >= dev.DailyRewardStartLevel)
-        LogNotBuiltYet(kClass, "GameHudController daily-rewards button");
+        ShowDailyRewardsIcon();
     // In this order: the decision, with its badge, runs only while the first two hold.
     if (isFirstTimeDailyReward && dev.ActivateDailyReward && ShowDailyInStartup() && mainGame) {
         MustLoadOutsideDaily = false;
@@ -350,7 +359,10 @@ engine::Routine GameManager::LateStart() {
 engine::Routine GameManager::VeryLateStart() {
     if (enumRaceType == ENUM_raceType::central) {
         co_await engine::wait::seconds(1);
-        LogNotBuiltYet(kClass, "UnlockedIemGuiController::SetGuiItem(111)");
+        if (UnlockedIemGuiController::ins != nullptr)
+            UnlockedIemGuiController::ins->SetGuiItem(UnlockedIemGuiController::kLevelFeatures);
+        else
+            LogMissing("UnlockedIemGuiController::SetGuiItem");
     }
     if (TimeIsCorrect()) {
         isRunnningGame = false;

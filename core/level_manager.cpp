@@ -109,7 +109,8 @@ engine::Routine LevelManager::EventTour() {
     while (WindowOpen()) co_await engine::wait::seconds(kWindowPollSeconds);
     CallLink(links.showTourBlocker, kClass, "TutorialManager blocker");
     CallLink(links.hideTourBottomPanel, kClass, "TutorialManager bottom panel");
-    CallLink(links.setTobrinInfo, kClass, "TourElementHandler::SetTobrinInfo", kEventTourInfoId, 0);
+    CallLink(links.setTobrinInfo, kClass, "TourElementHandler::SetTobrinInfo",
+             std::string(kEventTourLine), kEventTourInfoId, 0);
 }
 
 int LevelManager::StoredLevelIndex() {

@@ -18,6 +18,8 @@ class LevelManager : public engine::Behaviour {
     static constexpr int kTourLevelFromLevelUp = -10;
     static constexpr int kEventTourLevel = 6;
     static constexpr int kEventTourInfoId = 3;  // the guide's line about the promoted game
+    static constexpr const char* kEventTourLine =
+        "If you like this event, install Auvrendel and get 20 extra gems.";
 
     // A copy of the current level's row, and the experience gathered in it.
     STRUCT_level currentLevel;
@@ -45,7 +47,7 @@ class LevelManager : public engine::Behaviour {
         // (TourElementHandler::SetTobrinInfo with the id and the character position).
         std::function<void()> showTourBlocker;
         std::function<void()> hideTourBottomPanel;
-        std::function<void(int id, int characterPosition)> setTobrinInfo;
+        std::function<void(const std::string& dec, int id, int characterPosition)> setTobrinInfo;
         // GameHudController::SetLevelNumber and SetLevelBarGui.
         std::function<void(int)> setLevelNumber;
         std::function<void(double currentXp, double allXp)> setLevelBarGui;

@@ -15,6 +15,7 @@
 #include "core/level_repository.h"
 #include "core/ntp_date.h"
 #include "core/time_manager.h"
+#include "core/tutorial_repository.h"
 #include "core/uplayer_prefs.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
@@ -31,6 +32,7 @@
 #include "hud/congratulaton_maneger.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/hud_scene_builder.h"
+#include "hud/tour_scene_builder.h"
 #include "store/member_ship_manager.h"
 #include "store/rate_us_manager.h"
 
@@ -96,13 +98,15 @@ void MainScene::build(engine::World& world) {
     // Wake order is creation order: the switches, the store and the tables come before the
     // managers that read them when they wake. The switches have an object of their own: a newer
     // copy destroys the older one's whole object.
-    // The game has no guided tour yet: the scene switches it off, which lets the box loop start.
+    // The tour stays switched off for play until its presenter is complete; tests switch it on
+    // (off, the box loop starts by itself).
     world.createObject("DevelopmentManager")->addComponent<DevelopmentManager>()->ActivateTutorial =
         false;
     engine::GameObject* core = world.createObject("Core");
     core->addComponent<UplayerPrefs>();
     core->addComponent<CarRepository>();
     core->addComponent<LevelRepository>();
+    core->addComponent<TutorialRepository>();
     engine::GameObject* currencies = world.createObject("Currencies");
     currencies->addComponent<CoinManager>();
     currencies->addComponent<GoldManager>();
@@ -124,6 +128,7 @@ void MainScene::build(engine::World& world) {
     }
 
     engine::GameObject* canvas = HudSceneBuilder::Build(world);
+    TourSceneBuilder::Build(world, canvas);
     DragSceneBuilder::build(world);  // the merge part; its button goes on the HUD canvas
     EffectsSceneBuilder::Build(world, canvas);  // over the HUD, so that fly-ins pass over it
     LinkBoardToHud(world);

@@ -19,6 +19,7 @@
 #include "gameplay/box_manager.h"
 #include "gameplay/car_counter.h"
 #include "gameplay/parking_lot_manager.h"
+#include "hud/tutorial_manager.h"
 #include "store/ads_counter.h"
 #include "store/big_sale_manager.h"
 
@@ -91,8 +92,10 @@ constexpr Entry kStartupLoads[] = {
      [] { return OnInstance<ChargeLuckyChanceManeger>([](auto& m) { m.LoadLastChargeChance(); }); }},
     {"BigSaleManager::LoadFreeUpgradeData",
      [] { return OnInstance<BigSaleManager>([](auto& m) { m.LoadFreeUpgradeData(); }); }},
-    {"TutorialManager::LoadTutorialState", nullptr},
-    {"TutorialManager::CheckBottomPanelActivity", nullptr},
+    {"TutorialManager::LoadTutorialState",
+     [] { return OnInstance<TutorialManager>([](auto& m) { m.LoadTutorialState(); }); }},
+    {"TutorialManager::CheckBottomPanelActivity",
+     [] { return OnInstance<TutorialManager>([](auto& m) { m.CheckBottomPanelActivity(); }); }},
 };
 
 constexpr Entry kSaves[] = {
@@ -133,7 +136,8 @@ constexpr Entry kSaves[] = {
      [] { return OnInstance<ChargeLuckyChanceManeger>([](auto& m) { m.SaveLastChargeChance(); }); }},
     {"BigSaleManager::SaveFreeUpgradeData",
      [] { return OnInstance<BigSaleManager>([](auto& m) { m.SaveFreeUpgradeData(); }); }},
-    {"TutorialManager::SaveTutorialState", nullptr},
+    {"TutorialManager::SaveTutorialState",
+     [] { return OnInstance<TutorialManager>([](auto& m) { m.SaveTutorialState(); }); }},
     {"SpeedRewardManager::SaveLastShowTime",
      [] { return OnInstance<SpeedRewardManager>([](auto& m) { m.SaveLastShowTime(); }); }},
 };

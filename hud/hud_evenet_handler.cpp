@@ -389,3 +389,17 @@ void HudEvenetHandler::RefreshEventData() {
     updateEventDataTime = now;
     EventGameManager::ins->StartRoutine(EventGameManager::ins->CheckingEveryFewMinutes());
 }
+
+void HudEvenetHandler::OpenUnlockTourItemPage() {
+    LockBoard();
+    SetShown(unlockTourItemWindow, true);
+}
+
+void HudEvenetHandler::CloseUnlockTourItemPage() {
+    RunClose(
+        [&] {
+            SetShown(unlockTourItemWindow, false);
+            PlayClickSound();
+        },
+        Unlock::always, true);
+}

@@ -194,6 +194,9 @@ class HudEvenetHandler : public engine::Behaviour {
     void CloseShop(bool sound);  // G(off, C, S?), A
     void OpenBigSaleWindow();    // L, on, S, T
     void CloseBigSaleWindow();   // G(off, S, T), I, then C
+    // The feature-unlocked page of the tour and the new event.
+    void OpenUnlockTourItemPage();   // L, on
+    void CloseUnlockTourItemPage();  // E(off, S), A
 
     // The reward pages, run by their controllers (GameHudManager's unlockedCarHudController and
     // levelUpHudController); a scene without the page logs it and releases the page order.

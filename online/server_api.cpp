@@ -9,6 +9,7 @@
 #include "engine/world.h"
 #include "hud/game_hud_controller.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/tutorial_manager.h"
 #include "online/force_update_controller.h"
 #include "online/web_request.h"
 
@@ -79,7 +80,12 @@ engine::Routine ServerApi::Authenticate(std::string /*userName*/) {
 engine::Routine ServerApi::LoadUserName(std::function<void(bool)> callBack) {
     // Nothing restored on this device yet, and no sign-out to run without a server.
     if (GateClosed() && callBack) callBack(false);
-    LogNotBuiltYet("ServerApi", "TutorialManager::StartTutorial");
+    if (TutorialManager* tour = TutorialManager::ins) {
+        tour->StartRoutine(tour->StartTutorial());
+        tour->active = true;
+    } else {
+        HDebug::Log("ServerApi", "no TutorialManager in the scene to start the tour");
+    }
     if (callBack) callBack(false);
     co_return;
 }

@@ -20,7 +20,7 @@ class CrossSellingManager : public engine::Behaviour {
 
     // Whether the first promoted game is installed. This build has no installed-app query, so
     // it never is.
-    bool FirstCrossSelling() const { return false; }
+    virtual bool FirstCrossSelling() const { return false; }
     // With false first stops every running check and sets turnFlag; in both cases starts the
     // check loop with a first wait of 60 s.
     void StartAfterLevelUp(bool firstCrossSelling);

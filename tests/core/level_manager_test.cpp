@@ -159,8 +159,8 @@ TEST_F(LevelManagerTest, TheEventGameStartsItsTourAtLevelSixOnceNoWindowIsOpen) 
     level->links.windowOpen = [&] { return windowOpen; };
     level->links.showTourBlocker = [&] { tour.push_back("blocker"); };
     level->links.hideTourBottomPanel = [&] { tour.push_back("bottom off"); };
-    level->links.setTobrinInfo = [&](int id, int at) {
-        tour.push_back("info " + S(id) + " " + S(at));
+    level->links.setTobrinInfo = [&](const std::string& dec, int id, int at) {
+        tour.push_back("info " + S(id) + " " + S(at) + " " + dec);
     };
     UplayerPrefs::SetInt(ENUM_eventPrefsKeys::currentLevelIndex_e, 5);
     level->LoadCurrentLevelIndexAndXp();
@@ -173,7 +173,8 @@ TEST_F(LevelManagerTest, TheEventGameStartsItsTourAtLevelSixOnceNoWindowIsOpen) 
     EXPECT_TRUE(tour.empty());
     windowOpen = false;
     tw.step(1.2);
-    EXPECT_EQ(tour, (std::vector<std::string>{"blocker", "bottom off", "info 3 0"}));
+    EXPECT_EQ(tour, (std::vector<std::string>{"blocker", "bottom off",
+                                         std::string("info 3 0 ") + LevelManager::kEventTourLine}));
 
     // Another level does not start it.
     tour.clear();

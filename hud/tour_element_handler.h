@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/behaviour.h"
+#include "engine/math.h"
+#include "engine/routine.h"
+
+namespace engine {
+class Animator;
+class Button;
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+// Presents the tour step that the step machine hands over and ends it once the player has done
+// what it asks: a dialog (the driver panel, or the guide Tobrin with a speech text), a click
+// catcher over a HUD element that performs that element's action, a board step that waits for
+// the board's report, or the feature-unlocked page. The guide's dialog also serves the one-time
+// tips of the feature windows, which set `unlockedItemState` first so that their close leaves
+// the tour where it is.
+//
+// Dialog animations (editor graph of this build): the driver panel enters with "Slide" and
+// leaves with "SlideLeft", whose end runs DriverPackController::CloseEvent. The guide enters with
+// "TobrinSlide"; the trigger "TobrinTalk" lets it talk ("TobrinTalk"), and the same trigger while
+// it talks sends it out ("TobrinOut"), whose end runs DriverPackController::CloseTobrinStop.
+class TourElementHandler : public engine::Behaviour {
+  public:
+    static inline TourElementHandler* ins = nullptr;
+
+    static constexpr const char* kSlide = "Slide";
+    static constexpr const char* kSlideLeft = "SlideLeft";
+    static constexpr const char* kTobrinTalk = "TobrinTalk";
+    static constexpr const char* kTobrinSlide = "TobrinSlide";
+    static constexpr const char* kTobrinOut = "TobrinOut";
+    static constexpr const char* kFigureAnimation = "animation";
+    static constexpr int kFigures = 3;
+
+    engine::GameObject* handObject = nullptr;  // the pointing hand
+    engine::GameObject* driverPack = nullptr;  // the dialog container
+    engine::GameObject* blocker = nullptr;     // keeps the HUD from the player during a step
+    engine::GameObject* darkPanel = nullptr;   // the spotlight
+    engine::Animator* animator = nullptr;      // the driver panel's
+    engine::Button* buttonHandler = nullptr;   // the click catcher over the highlighted element
+    engine::Text* infoText = nullptr;          // the driver panel's text
+    std::array<engine::GameObject*, kFigures> tobrinFigures{};
+    engine::Text* tobrinText = nullptr;
+    engine::Animator* tobrinAnimator = nullptr;
+    engine::Vec3 temp_1;  // the hand's last position
+    engine::Vec3 temp_2;  // the other end of a hand move
+    bool unlockedItemState = false;  // a tip's guide dialog is up, not a tour step
+    bool tobrinApears = false;       // the dialog up is the guide's (false: the driver panel)
+    int tutorialId = 0;              // the step being presented
+
+    // The first instance wins; a later one destroys its own scene object.
+    void Awake() override;
+    void OnDestroy() override;
+    std::string className() const override { return "TourElementHandler"; }
+
+    void SetDriverInfo(const std::string& dec, int id);
+    // Position -1 keeps the figures as they are; one outside -1..2 shows none new (the text
+    // still shows) and is logged.
+    void SetTobrinInfo(const std::string& dec, int id, int characterPosition);
+    // The dialog's tap.
+    void ClickEventerWindow();
+    // A HUD step: the catcher over the step's anchor, with the step's action as its first
+    // listener and ButtonHandler as its second. A step without an action or without an anchor
+    // element shows the catcher where it last stood.
+    void SetUiHandler(int id);
+    // A board step: its set-up, and the wait that ends it where the board does not report.
+    void SetObjHandler(int id);
+    // The feature-unlocked page of a step; its close ends the step.
+    void SetUnlockedItemHandler(int id);
+    void DeactiveHand();
+    // Hides hand and spotlight; with isDelay false also ends the step.
+    void DeactiveTutorial(bool isDelay);
+    // Ends the step: no presentation is up, and the tour goes on.
+    void ResetTutorialMode();
+    // The catcher's closing listener.
+    void ButtonHandler();
+
+    bool CatcherActive() const;
+    // A tap on the catcher, as the skip button makes it.
+    void ClickCatcher();
+
+  private:
+    struct UiStep;
+    static const UiStep* FindUiStep(int id, bool mainScene);
+    void PointCatcherAt(engine::RectTransform* target, float sizeFactor);
+    void ArmCatcher(std::function<void()> action);
+    engine::Routine DailyStep();
+    void WaitForBoxOpening();
+    void WaitForRecall();
+};
