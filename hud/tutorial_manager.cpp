@@ -9,7 +9,6 @@
 #include "core/game_manager.h"
 #include "core/h_debug.h"
 #include "core/level_manager.h"
-#include "core/link_call.h"
 #include "core/tutorial_repository.h"
 #include "core/uplayer_prefs.h"
 #include "engine/game_object.h"
@@ -17,6 +16,7 @@
 #include "engine/singleton.h"
 #include "engine/world.h"
 #include "gameplay/parking_lot_manager.h"
+#include "hud/congratulaton_maneger.h"
 #include "hud/event_handle_manager.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/tour_board_actions.h"
@@ -46,6 +46,12 @@ std::string_view StepKey() {
 const DevelopmentManager& Dev() {
     static const DevelopmentManager defaults;
     return DevelopmentManager::ins != nullptr ? *DevelopmentManager::ins : defaults;
+}
+
+bool RewardPopupShown() {
+    const CongratulatonManeger* popup = CongratulatonManeger::ins;
+    return popup != nullptr && popup->congratulatonPage != nullptr &&
+           popup->congratulatonPage->activeInHierarchy();
 }
 
 TourElementHandler* Presenter() {
@@ -166,9 +172,7 @@ engine::Routine TutorialManager::SetTutorialWindow() {
     if (currentTutorialState.guide_type == dialog &&
         currentTutorialState.id == kAfterRewardDialog) {
         // The dialog after the tour reward waits for the reward popup to close.
-        while (AskLink(links.rewardPopupShown, false, kClass,
-                       "CongratulatonManeger::congratulatonPage"))
-            co_await engine::wait::seconds(kWindowPoll);
+        while (RewardPopupShown()) co_await engine::wait::seconds(kWindowPoll);
         if (tutorialMode == currentTutorialState.id) co_return;
     }
     Present(currentTutorialState);
@@ -337,11 +341,19 @@ void TutorialManager::SkipMergeStep(int id) {
     if (TourElementHandler* presenter = Presenter()) presenter->DeactiveTutorial(false);
     // The board stayed usable during the step: a car higher than the merge's keeps its unlock.
     CarRepository::SetLastFreeCar(std::max(CarRepository::lastFreeCar, level));
-    CallLink(links.openUnlockCarPage, kClass, "HudEvenetHandler::OpenUnlockCarPage", level - 1);
+    // The page of the pair the merge would have made.
+    if (HudEvenetHandler::ins != nullptr)
+        HudEvenetHandler::ins->OpenUnlockCarPage(level - 1);
+    else
+        HDebug::Log(kClass, "no HudEvenetHandler for the unlocked-car page");
 }
 
 void TutorialManager::GetRewardAfterTourHandler() {
-    CallLink(links.openTourRewardPopup, kClass, "CongratulatonManeger::SetCongratulatonEvent");
+    // The popup's own mark makes its confirm, and only its confirm, pay the tour's diamonds.
+    if (CongratulatonManeger::ins != nullptr)
+        CongratulatonManeger::ins->SetTourRewardCongratulatonEvent();
+    else
+        HDebug::Log(kClass, "no CongratulatonManeger for the tour reward");
 }
 
 void TutorialManager::CheckBottomPanelActivity() {

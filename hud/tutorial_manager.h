@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "core/struct_tutorial.h"
@@ -54,19 +53,6 @@ class TutorialManager : public engine::Behaviour {
     int tutorialMode = -1;                      // id of the step whose presentation is up
     // 0 lucky wheel, 1 quests, 2 time warps, 3 boosters tab, 4 leaderboard; not persisted.
     std::array<bool, kFeatureFlags> fourItemsUnlocked{};
-
-    // Calls into parts that other builds own, filled by the scene; an empty link is logged as
-    // not built yet (a question answers false).
-    struct Links {
-        // HudEvenetHandler::OpenUnlockCarPage for the merged pair's level.
-        std::function<void(int firstCarIndex)> openUnlockCarPage;
-        // The reward popup with the tour's three diamonds (CongratulatonManeger, marked as the
-        // tour's own popup so that only its confirm pays the tour reward).
-        std::function<void()> openTourRewardPopup;
-        // CongratulatonManeger::congratulatonPage is active.
-        std::function<bool()> rewardPopupShown;
-    };
-    Links links;
 
     // The first instance wins; a later one destroys its own scene object.
     void Awake() override;

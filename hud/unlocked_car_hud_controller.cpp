@@ -7,7 +7,6 @@
 #include "core/game_manager.h"
 #include "core/h_debug.h"
 #include "core/level_manager.h"
-#include "core/not_built_yet.h"
 #include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/game_object.h"
@@ -52,7 +51,7 @@ void UnlockedCarHudController::Open(HudEvenetHandler& hud, int firstCarIndex) {
     hud.openWindow = true;
     hud.LockBoard();
     hud.TopStatisticShown(false);
-    LogNotBuiltYet(kClass, "TutorialManager skip button");
+    if (TutorialManager::ins != nullptr) TutorialManager::ins->SetSkipButtonShown(false);
     HudEvenetHandler::SetShown(page, true);
     SetUnlocedCarPage(firstCarIndex);
     hud.StartRoutine(hud.UploadGameInfo(HudEvenetHandler::unlockedCar));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ class TourSceneTest : public PrefsSceneTest {
         std::string lot;          // the stored board, e.g. {"1":1,"4":1}
         bool tourOn = true;
         bool windowOpen = false;  // a page is up from the start (HudEvenetHandler::openWindow)
+        std::function<void()> beforeFirstFrame;
     };
 
     void StartGame(const Game& game) {
@@ -56,6 +58,7 @@ class TourSceneTest : public PrefsSceneTest {
         DevelopmentManager::ins->ActivateTutorial = game.tourOn;
         ASSERT_NE(HudEvenetHandler::ins, nullptr);
         HudEvenetHandler::ins->openWindow = game.windowOpen;
+        if (game.beforeFirstFrame) game.beforeFirstFrame();
         tw.spawn<ServerApi>("Server", nullptr);
         account = tw.spawn<AchievementRecorder>("Account", nullptr);
         ASSERT_TRUE(tw.runUntil(1, [] {

@@ -8,8 +8,13 @@
 #include "core/car_repository.h"
 #include "core/tutorial_repository.h"
 #include "engine/log.h"
+#include "engine/text.h"
 #include "gameplay/car_drag.h"
+#include "core/diamond_manager.h"
+#include "hud/congratulaton_maneger.h"
+#include "hud/game_hud_manager.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/unlocked_car_hud_controller.h"
 #include "hud/tour_board_actions.h"
 #include "hud/unlocked_iem_gui_controller.h"
 #include "tests/hud/tour_scene.h"
@@ -28,18 +33,18 @@ class TourStepsTest : public TourSceneTest {
         touch.dragTo(ParkingLotManager::ins->GetSingleParkLotPosition(to).xy());
         touch.release();
     }
-    // The unlocked-car page records what opens it.
-    std::vector<int> RecordUnlockedCarPages() {
-        tour->links.openUnlockCarPage = [this](int carIndex) { unlockedPages.push_back(carIndex); };
-        return {};
+    UnlockedCarHudController& CarPage() const {
+        return *GameHudManager::ins->unlockedCarHudController;
     }
+    bool CarPageShown() const { return CarPage().page->activeInHierarchy(); }
+    // The new car the page shows, by its "Lvl.N name" text.
+    std::string CarPageLevel() const { return CarPage().carName->text.substr(0, 5); }
+    void CloseCarPage() { TouchDriver(tw.world).clickButton(*CarPage().closeButton); }
     int SlotLevel(int slot) const {
         const auto& used = ParkingLotManager::ins->usedParkingLot;
         const auto it = used.find(slot);
         return it == used.end() ? 0 : it->second;
     }
-
-    std::vector<int> unlockedPages;
 };
 
 TEST_F(TourStepsTest, TheMergeStepSavesTheNextStepAtOnceAndShowsItAfterTheUnlockedCarPage) {
@@ -54,10 +59,11 @@ TEST_F(TourStepsTest, TheMergeStepSavesTheNextStepAtOnceAndShowsItAfterTheUnlock
     ASSERT_TRUE(tw.runUntil(1, [&] { return SlotLevel(1) == 2; }));
     // The page the merge opened is still up: step 7 waits.
     tw.step(2);
+    EXPECT_TRUE(CarPageShown());
     EXPECT_EQ(tour->tutorialMode, 6);
     EXPECT_FALSE(Shown(TourSceneBuilder::kDriverPack));
 
-    tour->DelegateEvent(true);  // the unlocked-car page closes
+    CloseCarPage();
     ASSERT_TRUE(Presented(7));
     EXPECT_TRUE(Shown(TourSceneBuilder::kDriverPanel));
     EXPECT_EQ(presenter->infoText->text, Dec(7));
@@ -69,7 +75,7 @@ struct MergeSkip {
     int highestCar;
     int parked;
     int highestAfter;
-    int page;
+    const char* page;  // the new car the unlocked-car page shows
 };
 
 class MergeSkipTest : public TourStepsTest, public testing::WithParamInterface<MergeSkip> {};
@@ -78,7 +84,6 @@ class MergeSkipTest : public TourStepsTest, public testing::WithParamInterface<M
 TEST_P(MergeSkipTest, SkippingAMergeStepParksTheMergedCarAndKeepsAHigherUnlock) {
     const MergeSkip c = GetParam();
     StartGame({.level = 1, .step = c.step, .lot = R"({"1":5,"4":2,"2":1})"});
-    RecordUnlockedCarPages();
     CarRepository::SetLastFreeCar(c.highestCar);
     ASSERT_TRUE(Presented(c.step));
 
@@ -88,15 +93,22 @@ TEST_P(MergeSkipTest, SkippingAMergeStepParksTheMergedCarAndKeepsAHigherUnlock) 
     EXPECT_EQ(SlotLevel(4), 0);
     EXPECT_EQ(SlotLevel(2), 1);
     EXPECT_EQ(CarRepository::lastFreeCar, c.highestAfter);
-    EXPECT_EQ(unlockedPages, std::vector<int>{c.page});
+    EXPECT_TRUE(CarPageShown());
+    EXPECT_EQ(CarPageLevel(), c.page);
     EXPECT_EQ(tour->GetCurrentTutorialId(), c.step + 1);
     EXPECT_FALSE(Shown(TourSceneBuilder::kSkipButton));
+    // The next step waits for the page.
+    tw.step(1);
+    EXPECT_EQ(tour->tutorialMode, -1);
+    CloseCarPage();
+    EXPECT_TRUE(Presented(c.step + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MergeSkipTest,
-                         testing::Values(MergeSkip{12, 5, 3, 5, 2},  // car 5 stays unlocked
-                                         MergeSkip{12, 1, 3, 3, 2}, MergeSkip{6, 4, 2, 4, 1},
-                                         MergeSkip{6, 1, 2, 2, 1}));
+                         testing::Values(MergeSkip{12, 5, 3, 5, "Lvl.3"},  // car 5 stays unlocked
+                                         MergeSkip{12, 1, 3, 3, "Lvl.3"},
+                                         MergeSkip{6, 4, 2, 4, "Lvl.2"},
+                                         MergeSkip{6, 1, 2, 2, "Lvl.2"}));
 
 TEST_F(TourStepsTest, SkippingTheRaceStepWithoutACarOnSlotOneOnlyHidesTheTourButtons) {
     StartGame({.level = 1, .step = 8, .lot = R"({"3":2})"});
@@ -120,13 +132,12 @@ TEST_F(TourStepsTest, SkippingTheRaceStepSendsSlotOnesCarRacingAndEndsTheStep) {
 
 TEST_F(TourStepsTest, TheEventSceneIgnoresTheSkipButton) {
     StartGame({.level = 1, .step = 12, .lot = R"({"1":1,"4":1})"});
-    RecordUnlockedCarPages();
     ASSERT_TRUE(Presented(12));
     GameManager::enumRaceType = ENUM_raceType::space;
     tour->SkipTutorialStep();
     GameManager::enumRaceType = ENUM_raceType::central;
     EXPECT_EQ(SlotLevel(1), 1);
-    EXPECT_TRUE(unlockedPages.empty());
+    EXPECT_FALSE(CarPageShown());
     EXPECT_TRUE(Shown(TourSceneBuilder::kSkipButton));
 }
 
@@ -148,6 +159,23 @@ TEST_F(TourStepsTest, AStepShownTwiceWhileAPageIsUpIsPresentedOnceAndOneTapAdvan
     EXPECT_EQ(tour->GetCurrentTutorialId(), 4);
     ASSERT_TRUE(Presented(4));
     EXPECT_EQ(TourEvents(), (std::vector<long long>{3, 4}));
+}
+
+// The tour's reward popup is up when the game resumes at step 18 (a stored 17): the dialog waits
+// for the popup, whose confirm pays the tour's three diamonds.
+TEST_F(TourStepsTest, TheDialogAfterTheTourRewardWaitsForItsPopup) {
+    StartGame({.level = 2, .step = 17,
+               .beforeFirstFrame = [] { TutorialManager::ins->GetRewardAfterTourHandler(); }});
+    ASSERT_NE(CongratulatonManeger::ins, nullptr);
+    EXPECT_TRUE(CongratulatonManeger::ins->congratulatonPage->activeInHierarchy());
+    EXPECT_EQ(tour->GetCurrentTutorialId(), 18);
+    tw.step(2);
+    EXPECT_EQ(tour->tutorialMode, -1);
+    const double diamonds = DiamondManager::quantity;
+    CongratulatonManeger::ins->ConfrimButton();
+    EXPECT_DOUBLE_EQ(DiamondManager::quantity, diamonds + 3);
+    ASSERT_TRUE(Presented(18));
+    EXPECT_EQ(presenter->tobrinText->text, Dec(18));
 }
 
 TEST_F(TourStepsTest, TheFeaturePageStepRevealsItsButtonAndItsCloseGoesOn) {

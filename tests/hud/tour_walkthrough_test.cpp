@@ -19,7 +19,8 @@
 #include "engine/text.h"
 #include "gameplay/car_drag.h"
 #include "gameplay/parking_lot_manager.h"
-#include "hud/event_handle_manager.h"
+#include "hud/game_hud_manager.h"
+#include "hud/unlocked_car_hud_controller.h"
 #include "hud/tour_board_actions.h"
 #include "hud/tour_element_handler.h"
 #include "hud/tour_scene_builder.h"
@@ -62,6 +63,7 @@ class Walkthrough {
                                 ->getComponent<engine::Button>());
     }
     void TapCatcher() { touch_.clickButton(*TourElementHandler::ins->buttonHandler); }
+    void Click(engine::Button& button) { touch_.clickButton(button); }
     void Drag(int slot, engine::Vec2 to) {
         CarDrag* car = TourBoardActions::ParkedCarOf(game_.world, slot);
         ASSERT_NE(car, nullptr) << "no car on slot " << slot;
@@ -127,9 +129,12 @@ TEST(TourWalkthroughTest, ANewGameIsLedFromTheGuidesWelcomeToTheBoxStepAndAResta
     tour.Drag(4, ParkingLotManager::ins->GetSingleParkLotPosition(1).xy());
     ASSERT_TRUE(game->runUntil(2, [] { return TutorialManager::ins->GetCurrentTutorialId() == 7; }));
     EXPECT_EQ(Walkthrough::Stored(), 7);
-    // The unlocked-car page closes: it opens the board and reports to the tour.
-    EventHandleManager::ins->ActiveMouse();
-    TutorialManager::ins->DelegateEvent(true);
+    // Step 7 comes once the unlocked-car page the merge opened is closed.
+    UnlockedCarHudController& page = *GameHudManager::ins->unlockedCarHudController;
+    ASSERT_TRUE(game->runUntil(1, [&] { return page.page->activeInHierarchy(); }));
+    game->step(1);
+    EXPECT_EQ(TutorialManager::ins->tutorialMode, 6);
+    tour.Click(*page.closeButton);
     ASSERT_TRUE(tour.Presented(7));
     tour.TapDialog();
 
