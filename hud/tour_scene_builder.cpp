@@ -110,12 +110,12 @@ GameObject* Band(engine::World& world, const char* name, GameObject* parent, flo
 }
 
 // The feature's window comes with the window table; until then its button only logs.
-GameObject* HudButton(engine::World& world, const FeatureButton& spec, GameObject* parent,
+GameObject* HudButton(engine::World& world, const FeatureButton& feature, GameObject* parent,
                       Vec2 size, Vec2 anchor, Vec2 offset) {
-    GameObject* button = Element(world, spec.name, parent, size, anchor, offset, false);
+    GameObject* button = Element(world, feature.name, parent, size, anchor, offset, false);
     Paint(button, kButtonColor);
-    Label(button, spec.label, 13, kWhite);
-    const std::string name = spec.name;
+    Label(button, feature.label, 13, kWhite);
+    const std::string name = feature.name;
     button->addComponent<engine::Button>()->onClick.addListener(
         [name] { LogNotBuiltYet("HudEvenetHandler", name + " window"); });
     return button;
@@ -148,26 +148,26 @@ void BuildBottomRow(engine::World& world, GameObject* canvas, TutorialElementPos
               {0, 0})
         ->setActive(true);
     anchors.VideoButton = video;
-    for (const FeatureButton& spec : kRowButtons) {
+    for (const FeatureButton& feature : kRowButtons) {
         // The slot is what the anchor reveals; the button inside it is always on.
-        GameObject* holder = slot(spec.name);
+        GameObject* holder = slot(feature.name);
         GameObject* button =
-            HudButton(world, spec, holder, {56, 56}, {0.5f, 0.5f}, {0, 0});
+            HudButton(world, feature, holder, {56, 56}, {0.5f, 0.5f}, {0, 0});
         button->setActive(true);
-        anchors.elementPosition[static_cast<std::size_t>(spec.anchor)] = {
-            spec.anchor, holder->getComponent<engine::RectTransform>(),
-            {spec.scale.x, spec.scale.y, 1}, {}};
+        anchors.elementPosition[static_cast<std::size_t>(feature.anchor)] = {
+            feature.anchor, holder->getComponent<engine::RectTransform>(),
+            {feature.scale.x, feature.scale.y, 1}, {}};
     }
 }
 
 void BuildCluster(engine::World& world, GameObject* canvas, TutorialElementPosition& anchors,
                   HudEvenetHandler& hud) {
     int k = 0;
-    for (const FeatureButton& spec : kClusterButtons) {
+    for (const FeatureButton& feature : kClusterButtons) {
         const Vec2 offset{kClusterCorner.x + kClusterStep * static_cast<float>(k % 3),
                           kClusterCorner.y - kClusterStep * static_cast<float>(k / 3)};
-        GameObject* button = HudButton(world, spec, canvas, {44, 44}, {0.5f, 0.5f}, offset);
-        Anchor(anchors, spec.anchor, button, spec.scale);
+        GameObject* button = HudButton(world, feature, canvas, {44, 44}, {0.5f, 0.5f}, offset);
+        Anchor(anchors, feature.anchor, button, feature.scale);
         ++k;
     }
     hud.dailyRewardsIcon =
