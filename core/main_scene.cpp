@@ -17,6 +17,7 @@
 #include "core/time_manager.h"
 #include "core/tutorial_repository.h"
 #include "core/uplayer_prefs.h"
+#include "engine/find_in_scene.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
 #include "engine/world.h"
@@ -28,8 +29,8 @@
 #include "gameplay/race_track_builder.h"
 #include "gameplay/touch_controller.h"
 #include "hud/car_progress_gui_controller.h"
-#include "hud/effects_scene_builder.h"
 #include "hud/congratulaton_maneger.h"
+#include "hud/effects_scene_builder.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/hud_scene_builder.h"
 #include "hud/tour_scene_builder.h"
@@ -38,12 +39,7 @@
 
 namespace {
 
-template <class T>
-T* FindInScene(engine::World& world) {
-    for (const auto& root : world.roots())
-        if (T* found = root->getComponentInChildren<T>(true)) return found;
-    return nullptr;
-}
+using engine::FindInScene;
 
 // The board reads a few HUD objects: the window layers for the touch gate and the next-car
 // widget for the progress. Without a HUD they stay empty and the board runs on its own.

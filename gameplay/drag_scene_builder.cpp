@@ -1,6 +1,7 @@
 #include "gameplay/drag_scene_builder.h"
 
 #include "engine/button.h"
+#include "engine/find_in_scene.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
@@ -12,6 +13,8 @@
 #include "hud/tutorial_manager.h"
 
 namespace {
+
+using engine::FindInScene;
 
 constexpr engine::Color kButtonColor{0.36f, 0.27f, 0.72f, 1};
 constexpr engine::Color kBarBack{0.10f, 0.10f, 0.16f, 1};
@@ -27,13 +30,6 @@ engine::RectTransform* Element(engine::World& world, const char* name, engine::G
     rect->sizeDelta = size;
     rect->anchoredPosition = offset;
     return rect;
-}
-
-template <class T>
-T* FindInScene(engine::World& world) {
-    for (const auto& root : world.roots())
-        if (T* found = root->getComponentInChildren<T>(true)) return found;
-    return nullptr;
 }
 
 // The button at the bottom left, beside the buy button (the trash bin shows at the bottom right),

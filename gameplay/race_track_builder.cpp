@@ -12,6 +12,7 @@
 #include "engine/audio_source.h"
 #include "engine/box_collider.h"
 #include "engine/circle_collider.h"
+#include "engine/find_in_scene.h"
 #include "engine/game_object.h"
 #include "engine/particle_emitter.h"
 #include "engine/polyline.h"
@@ -28,6 +29,8 @@
 #include "hud/reward_after_round.h"
 
 namespace {
+
+using engine::FindInScene;
 
 using Shape = engine::SpriteRenderer::Shape;
 
@@ -184,17 +187,6 @@ std::string RaceTrackBuilder::RaceCarPath(int level, bool motors) {
     return motors ? "Prefabs/Motors/motor" + std::to_string(level) + "/topDown"
                   : "Prefabs/Cars/car" + std::to_string(level) + "/topDown";
 }
-
-namespace {
-
-template <class T>
-T* FindInScene(engine::World& world) {
-    for (const auto& root : world.roots())
-        if (T* found = root->getComponentInChildren<T>(true)) return found;
-    return nullptr;
-}
-
-}  // namespace
 
 void RaceTrackBuilder::LinkToCore(engine::World& world) {
     if (auto* level = FindInScene<LevelManager>(world))

@@ -6,6 +6,7 @@
 #include "core/not_built_yet.h"
 #include "engine/animator.h"
 #include "engine/button.h"
+#include "engine/find_in_scene.h"
 #include "engine/game_object.h"
 #include "engine/horizontal_layout_group.h"
 #include "engine/image.h"
@@ -18,21 +19,23 @@
 #include "hud/tour_element_handler.h"
 #include "hud/tutorial_element_position.h"
 #include "hud/tutorial_manager.h"
+#include "hud/ui_builder.h"
 #include "hud/unlocked_iem_gui_controller.h"
 
 namespace {
 
 using engine::Color;
+using engine::FindInScene;
 using engine::GameObject;
 using engine::Vec2;
 
 constexpr Color kButtonColor{0.22f, 0.30f, 0.52f, 1};
-constexpr Color kPanelColor{0.07f, 0.08f, 0.12f, 0.94f};
+constexpr Color kPanelColor = UiBuilder::kPanelColor;
 constexpr Color kBlockerColor{0, 0, 0, 0.25f};
 constexpr Color kClear{0, 0, 0, 0};
 constexpr Color kOutline{1.00f, 0.86f, 0.20f, 1};
 constexpr Color kGuideColor{0.95f, 0.55f, 0.25f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kWhite = UiBuilder::kWhite;
 constexpr Color kTitleColor{1.00f, 0.86f, 0.30f, 1};
 constexpr float kBottomBand = 200;  // canvas units from the bottom: the buttons below the lot
 constexpr float kTopBand = 150;     // the top bar
@@ -65,35 +68,20 @@ constexpr FeatureButton kClusterButtons[] = {
     {18, "DailyRewardsButton", "DAILY", {1, 1}},
 };
 
-GameObject* Element(engine::World& world, const char* name, GameObject* parent, Vec2 size,
-                    Vec2 anchor, Vec2 offset, bool active = true) {
-    GameObject* object = world.createObject(name, parent, active);
-    auto* rect = object->addComponent<engine::RectTransform>();
-    rect->anchorMin = anchor;
-    rect->anchorMax = anchor;
-    rect->sizeDelta = size;
-    rect->anchoredPosition = offset;
-    return object;
-}
-
-GameObject* Cover(engine::World& world, const char* name, GameObject* parent, bool active) {
-    GameObject* object = world.createObject(name, parent, active);
-    object->addComponent<engine::RectTransform>()->stretchToParent();
-    return object;
+// An element centred on its anchor point, `offset` from it; hidden when not `active`.
+GameObject* Element(UiBuilder& ui, const char* name, GameObject* parent, Vec2 size, Vec2 anchor,
+                    Vec2 offset, bool active = true) {
+    return ui.element(name, parent, size, anchor, offset, {0.5f, 0.5f}, active);
 }
 
 engine::Image* Paint(GameObject* object, Color color, bool catchesTouches = true) {
-    auto* image = object->addComponent<engine::Image>();
-    image->color = color;
+    engine::Image* image = UiBuilder::image(object, color);
     image->raycastTarget = catchesTouches;
     return image;
 }
 
 engine::Text* Label(GameObject* object, const std::string& content, float size, Color color) {
-    auto* text = object->addComponent<engine::Text>(content);
-    text->fontSize = size;
-    text->color = color;
-    return text;
+    return UiBuilder::text(object, content, size, color);
 }
 
 // A band across the canvas, `height` tall, on the bottom (anchorY 0) or the top (anchorY 1).
@@ -112,7 +100,8 @@ GameObject* Band(engine::World& world, const char* name, GameObject* parent, flo
 // The feature's window comes with the window table; until then its button only logs.
 GameObject* HudButton(engine::World& world, const FeatureButton& feature, GameObject* parent,
                       Vec2 size, Vec2 anchor, Vec2 offset) {
-    GameObject* button = Element(world, feature.name, parent, size, anchor, offset, false);
+    UiBuilder ui(world);
+    GameObject* button = Element(ui, feature.name, parent, size, anchor, offset, false);
     Paint(button, kButtonColor);
     Label(button, feature.label, 13, kWhite);
     const std::string name = feature.name;
@@ -131,6 +120,7 @@ void Anchor(TutorialElementPosition& anchors, int k, GameObject* element, Vec2 s
 // The bottom row: the video button first, then the row's feature buttons. Each sits centred in
 // a wider slot so that the row's negative spacing closes the buttons up.
 void BuildBottomRow(engine::World& world, GameObject* canvas, TutorialElementPosition& anchors) {
+    UiBuilder ui(world);
     GameObject* row = world.createObject(TourSceneBuilder::kBottomRow, canvas);
     auto* rect = row->addComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = {0, 0};
@@ -141,7 +131,7 @@ void BuildBottomRow(engine::World& world, GameObject* canvas, TutorialElementPos
     anchors.BottomButtons = row;
 
     const auto slot = [&](const char* name) {
-        return Element(world, name, row, {kRowItemWidth, 60}, {0, 1}, {0, 0}, false);
+        return Element(ui, name, row, {kRowItemWidth, 60}, {0, 1}, {0, 0}, false);
     };
     GameObject* video = slot(TourSceneBuilder::kVideoButton);
     HudButton(world, {-1, "VideoRewardButton", "VIDEO", {1, 1}}, video, {56, 56}, {0.5f, 0.5f},
@@ -177,7 +167,8 @@ void BuildCluster(engine::World& world, GameObject* canvas, TutorialElementPosit
 
 // The catcher: a clear button over the highlighted element with an outline of four edges.
 engine::Button* BuildCatcher(engine::World& world, GameObject* layer) {
-    GameObject* catcher = Element(world, TourSceneBuilder::kCatcher, layer, {100, 100},
+    UiBuilder ui(world);
+    GameObject* catcher = Element(ui, TourSceneBuilder::kCatcher, layer, {100, 100},
                                   {0.5f, 0.5f}, {0, 0}, false);
     Paint(catcher, kClear);
     const struct {
@@ -205,7 +196,8 @@ engine::AnimatorState State(const char* name, float length, bool loop,
 
 // The dialog container: a tap anywhere continues; the driver panel and the guide's box inside.
 void BuildDialogs(engine::World& world, GameObject* layer, TourElementHandler& presenter) {
-    GameObject* pack = Cover(world, TourSceneBuilder::kDriverPack, layer, false);
+    UiBuilder ui(world);
+    GameObject* pack = ui.cover(TourSceneBuilder::kDriverPack, layer, false);
     Paint(pack, kClear);
     pack->addComponent<engine::Button>()->onClick.addListener(
         [&presenter] { presenter.ClickEventerWindow(); });
@@ -214,11 +206,11 @@ void BuildDialogs(engine::World& world, GameObject* layer, TourElementHandler& p
     presenter.driverPack = pack;
 
     GameObject* driver =
-        Element(world, TourSceneBuilder::kDriverPanel, pack, {500, 190}, {0.5f, 0.5f}, {0, -150});
+        Element(ui, TourSceneBuilder::kDriverPanel, pack, {500, 190}, {0.5f, 0.5f}, {0, -150});
     Paint(driver, kPanelColor, false);
-    GameObject* who = Element(world, "DriverName", driver, {200, 30}, {0, 1}, {110, -22});
+    GameObject* who = Element(ui, "DriverName", driver, {200, 30}, {0, 1}, {110, -22});
     Label(who, "Driver", 20, kTitleColor);
-    GameObject* info = Element(world, "InfoText", driver, {460, 130}, {0.5f, 0.5f}, {0, -14});
+    GameObject* info = Element(ui, "InfoText", driver, {460, 130}, {0.5f, 0.5f}, {0, -14});
     presenter.infoText = Label(info, "", 22, kWhite);
     auto* slide = driver->addComponent<engine::Animator>();
     slide->addState(State("Idle", 1, true));
@@ -228,22 +220,22 @@ void BuildDialogs(engine::World& world, GameObject* layer, TourElementHandler& p
     slide->onEvent(TourSceneBuilder::kCloseEventName, [closer] { closer->CloseEvent(); });
     presenter.animator = slide;
 
-    GameObject* box = Element(world, TourSceneBuilder::kTobrinBox, pack, {540, 360}, {0.5f, 0.5f},
+    GameObject* box = Element(ui, TourSceneBuilder::kTobrinBox, pack, {540, 360}, {0.5f, 0.5f},
                               {0, -60}, false);
     closer->tobrinBox = box;
     const float figureX[TourElementHandler::kFigures] = {-170, 0, 170};
     for (int k = 0; k < TourElementHandler::kFigures; ++k) {
         GameObject* figure =
-            Element(world, "Tobrin", box, {100, 130}, {0.5f, 1}, {figureX[k], -65}, false);
+            Element(ui, "Tobrin", box, {100, 130}, {0.5f, 1}, {figureX[k], -65}, false);
         Paint(figure, kGuideColor, false);
         Label(figure, "Tobrin", 18, kWhite);
         figure->addComponent<engine::SkeletonFigure>()->addAnimation(
             TourElementHandler::kFigureAnimation, 1);
         presenter.tobrinFigures[static_cast<std::size_t>(k)] = figure;
     }
-    GameObject* speech = Element(world, "TobrinSpeech", box, {500, 190}, {0.5f, 0}, {0, 95});
+    GameObject* speech = Element(ui, "TobrinSpeech", box, {500, 190}, {0.5f, 0}, {0, 95});
     Paint(speech, kPanelColor, false);
-    GameObject* said = Element(world, "TobrinText", speech, {460, 160}, {0.5f, 0.5f}, {0, 0});
+    GameObject* said = Element(ui, "TobrinText", speech, {460, 160}, {0.5f, 0.5f}, {0, 0});
     presenter.tobrinText = Label(said, "", 22, kWhite);
     auto* talk = box->addComponent<engine::Animator>();
     talk->addState(State("Idle", 1, true));
@@ -261,27 +253,28 @@ void BuildDialogs(engine::World& world, GameObject* layer, TourElementHandler& p
 
 void BuildTourLayer(engine::World& world, GameObject* layer, TutorialManager& tour,
                     TourElementHandler& presenter) {
-    GameObject* panel = Element(world, TourSceneBuilder::kBottomPanel, layer, {540, 64}, {0.5f, 0},
+    UiBuilder ui(world);
+    GameObject* panel = Element(ui, TourSceneBuilder::kBottomPanel, layer, {540, 64}, {0.5f, 0},
                                 {0, 166}, false);
     Paint(panel, kPanelColor);
     tour.bottomPanel = panel;
 
-    GameObject* blocker = Cover(world, TourSceneBuilder::kBlocker, layer, false);
+    GameObject* blocker = ui.cover(TourSceneBuilder::kBlocker, layer, false);
     Band(world, "TopBand", blocker, kTopBand, 1);
     Band(world, "BottomBand", blocker, kBottomBand, 0);
-    GameObject* cluster = Element(world, "ClusterBand", blocker, {3 * kClusterStep, 2 * kClusterStep},
+    GameObject* cluster = Element(ui, "ClusterBand", blocker, {3 * kClusterStep, 2 * kClusterStep},
                                   {0.5f, 0.5f},
                                   {kClusterCorner.x + kClusterStep, kClusterCorner.y - kClusterStep / 2});
     Paint(cluster, kBlockerColor);
     presenter.blocker = blocker;
 
     GameObject* hand =
-        Element(world, TourSceneBuilder::kHand, layer, {26, 26}, {0.5f, 0.5f}, {0, 0}, false);
+        Element(ui, TourSceneBuilder::kHand, layer, {26, 26}, {0.5f, 0.5f}, {0, 0}, false);
     Paint(hand, kOutline, false);
     presenter.handObject = hand;
     presenter.buttonHandler = BuildCatcher(world, layer);
 
-    GameObject* skip = Element(world, TourSceneBuilder::kSkipButton, layer, {100, 40}, {1, 1},
+    GameObject* skip = Element(ui, TourSceneBuilder::kSkipButton, layer, {100, 40}, {1, 1},
                                {-60, -180}, false);
     Paint(skip, kPanelColor);
     Label(skip, "SKIP", 20, kWhite);
@@ -291,21 +284,22 @@ void BuildTourLayer(engine::World& world, GameObject* layer, TutorialManager& to
 }
 
 void BuildFeaturePage(engine::World& world, HudEvenetHandler& hud, UnlockedIemGuiController& page) {
-    GameObject* window = Cover(world, TourSceneBuilder::kFeaturePage, hud.comlateParent, false);
+    UiBuilder ui(world);
+    GameObject* window = ui.cover(TourSceneBuilder::kFeaturePage, hud.comlateParent, false);
     Paint(window, {0, 0, 0, 0.6f});
     hud.unlockTourItemWindow = window;
-    GameObject* card = Element(world, "Card", window, {420, 420}, {0.5f, 0.5f}, {0, 0});
+    GameObject* card = Element(ui, "Card", window, {420, 420}, {0.5f, 0.5f}, {0, 0});
     Paint(card, kPanelColor);
-    GameObject* title = Element(world, "Title", card, {400, 60}, {0.5f, 1}, {0, -50});
+    GameObject* title = Element(ui, "Title", card, {400, 60}, {0.5f, 1}, {0, -50});
     page.title = Label(title, "", 30, kTitleColor);
-    GameObject* icon = Element(world, "Icon", card, {140, 140}, {0.5f, 0.5f}, {0, 10});
+    GameObject* icon = Element(ui, "Icon", card, {140, 140}, {0.5f, 0.5f}, {0, 10});
     page.icon = Paint(icon, kGuideColor, false);
-    GameObject* ok = Element(world, TourSceneBuilder::kFeaturePageClose, card, {180, 60},
+    GameObject* ok = Element(ui, TourSceneBuilder::kFeaturePageClose, card, {180, 60},
                              {0.5f, 0}, {0, 60});
     Paint(ok, {0.20f, 0.70f, 0.32f, 1});
     Label(ok, "OK", 26, kWhite);
     ok->addComponent<engine::Button>()->onClick.addListener([&page] { page.CloseWindow(false); });
-    GameObject* play = Element(world, "EventButton", card, {180, 60}, {0.5f, 0}, {0, 130}, false);
+    GameObject* play = Element(ui, "EventButton", card, {180, 60}, {0.5f, 0}, {0, 130}, false);
     Paint(play, kButtonColor);
     Label(play, "PLAY", 26, kWhite);
     page.eventButton = play;
@@ -313,13 +307,6 @@ void BuildFeaturePage(engine::World& world, HudEvenetHandler& hud, UnlockedIemGu
     page.boosterSprite = "tour_booster";
     page.newEventSprite = "tour_new_event";
     page.tournamentSprite = "tour_tournament";
-}
-
-template <class T>
-T* FindInScene(engine::World& world) {
-    for (const auto& root : world.roots())
-        if (T* found = root->getComponentInChildren<T>(true)) return found;
-    return nullptr;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/enum_prefs_keys.h"
 #include "core/level_manager.h"
 #include "core/main_scene.h"
+#include "core/tutorial_repository.h"
 #include "core/uplayer_prefs.h"
 #include "engine/button.h"
 #include "engine/game_object.h"
@@ -24,6 +25,26 @@
 #include "online/google_play_service_manager.h"
 #include "online/server_api.h"
 #include "tests/support/prefs_scene.h"
+
+// The step machine on its own: the shipped tour table, the development switches and the store;
+// subclasses add their parts before the wake (AddParts).
+class TourMachineTest : public PrefsSceneTest {
+  protected:
+    void SetUp() override {
+        PrefsSceneTest::SetUp();
+        tw.world.holdWake();
+        auto* core = tw.world.createObject("Core");
+        dev = core->addComponent<DevelopmentManager>();
+        core->addComponent<TutorialRepository>();
+        tour = core->addComponent<TutorialManager>();
+        AddParts(*core);
+        tw.world.releaseWake();
+    }
+    virtual void AddParts(engine::GameObject& /*core*/) {}
+
+    DevelopmentManager* dev = nullptr;
+    TutorialManager* tour = nullptr;
+};
 
 // A game-services account that keeps the achievements it was told.
 class AchievementRecorder : public GooglePlayServiceManager {

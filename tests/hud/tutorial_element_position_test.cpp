@@ -65,29 +65,20 @@ TEST_F(AnchorSceneTest, ANewGameRevealsNothingButTheBuyButton) {
     EXPECT_EQ(tour->GetCurrentTutorialId(), 1);
 }
 
-// The anchors and the feature page on their own, with three anchored elements.
-class AnchorsTest : public PrefsSceneTest {
+// The anchors and the feature page on their own, every anchor with a hidden element.
+class AnchorsTest : public TourMachineTest {
   protected:
-    void SetUp() override {
-        PrefsSceneTest::SetUp();
-        tw.world.holdWake();
-        auto* core = tw.world.createObject("Core");
-        dev = core->addComponent<DevelopmentManager>();
-        core->addComponent<TutorialRepository>();
-        tour = core->addComponent<TutorialManager>();
-        anchors = core->addComponent<TutorialElementPosition>();
-        page = core->addComponent<UnlockedIemGuiController>();
+    void AddParts(engine::GameObject& core) override {
+        anchors = core.addComponent<TutorialElementPosition>();
+        page = core.addComponent<UnlockedIemGuiController>();
         for (int k = 0; k < TutorialElementPosition::kAnchors; ++k) {
             auto* element = tw.world.createObject("Anchor" + std::to_string(k), nullptr, false);
             anchors->elementPosition[static_cast<std::size_t>(k)].pos =
                 element->addComponent<engine::RectTransform>();
         }
-        tw.world.releaseWake();
     }
     void Level(int level) { UplayerPrefs::SetInt(ENUM_prefsKeys::currentLevelIndex, level); }
 
-    DevelopmentManager* dev = nullptr;
-    TutorialManager* tour = nullptr;
     TutorialElementPosition* anchors = nullptr;
     UnlockedIemGuiController* page = nullptr;
 };

@@ -14,25 +14,12 @@
 
 namespace {
 
-// The step machine on its own: the shipped tour table, the development switches and the store.
-class TourMachineTest : public PrefsSceneTest {
+class TourMachineShowTest : public TourMachineTest {
   protected:
-    void SetUp() override {
-        PrefsSceneTest::SetUp();
-        tw.world.holdWake();
-        auto* core = tw.world.createObject("Core");
-        dev = core->addComponent<DevelopmentManager>();
-        core->addComponent<TutorialRepository>();
-        tour = core->addComponent<TutorialManager>();
-        tw.world.releaseWake();
-    }
     // Shown: the presenting routine put the step up within a second.
     bool ShownWithin(int step) {
         return tw.runUntil(1, [&] { return tour->tutorialMode == step; });
     }
-
-    DevelopmentManager* dev = nullptr;
-    TutorialManager* tour = nullptr;
 };
 
 TEST_F(TourMachineTest, AStoredStepResumesByTheTableAndTheLevel) {
@@ -87,7 +74,7 @@ TEST_F(TourMachineTest, TheEventSceneKeepsItsOwnStep) {
 
 // Step 1 shows at level 1 (its trigger level); step 2 shows at once (trigger type 4); step 14
 // waits for level 2 and frees the board meanwhile.
-TEST_F(TourMachineTest, AStepShowsAtItsLevelOrAtOnceAndOtherwiseFreesTheBoard) {
+TEST_F(TourMachineShowTest, AStepShowsAtItsLevelOrAtOnceAndOtherwiseFreesTheBoard) {
     struct Case {
         ENUM_raceType scene;
         int step;
@@ -116,7 +103,7 @@ TEST_F(TourMachineTest, AStepShowsAtItsLevelOrAtOnceAndOtherwiseFreesTheBoard) {
     }
 }
 
-TEST_F(TourMachineTest, WithTheTourSwitchedOffNothingShowsAndNothingIsSaved) {
+TEST_F(TourMachineShowTest, WithTheTourSwitchedOffNothingShowsAndNothingIsSaved) {
     dev->ActivateTutorial = false;
     tour->SetCurrentTutorial(2);
     tour->ShouldShowTutorial(1);
