@@ -3,10 +3,11 @@
 #include <cstdlib>
 
 #include "core/car_repository.h"
-#include "core/not_built_yet.h"
 #include "engine/game_object.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
+#include "hud/game_hud_manager.h"
+#include "hud/unlocked_car_hud_controller.h"
 #include "store/car_exhibition_handler.h"
 
 void ShowRoomOffer::Awake() {
@@ -44,6 +45,18 @@ void ShowRoomOffer::SetDetails(const CarExhibitionResult& row) {
     // A discount of 100 % or more has no old price to show.
     oldPrice = discount < 100 ? newPrice * 100.0f / static_cast<float>(100 - discount) : newPrice;
     skuString = row.sku;
-    LogNotBuiltYet("ShowRoomOffer", "GameHudManager::unlockedCarHudController wait");
+    StartRoutine(ShowWhenPageFree());
+}
+
+engine::Routine ShowRoomOffer::ShowWhenPageFree() {
+    // The offer never covers the new car's page; it waits until that page is closed.
+    while (UnlockedCarPageShown()) co_await engine::wait::seconds(kPageWaitSeconds);
     if (showOfferSalesObj != nullptr) showOfferSalesObj->setActive(true);
+}
+
+bool ShowRoomOffer::UnlockedCarPageShown() {
+    const GameHudManager* pages = GameHudManager::ins;
+    const UnlockedCarHudController* page =
+        pages != nullptr ? pages->unlockedCarHudController : nullptr;
+    return page != nullptr && page->page != nullptr && page->page->activeInHierarchy();
 }

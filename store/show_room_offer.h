@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/routine.h"
 #include "store/car_exhibition_result.h"
 
 namespace engine {
@@ -32,8 +33,13 @@ class ShowRoomOffer : public engine::Behaviour {
 
     // On its first call takes the show room's list; then offers one car drawn uniformly at random
     // among those above the highest unlocked car + minimuCarThreshold, or nothing when none is.
+    // The pop-up shows once the unlocked-car page is closed.
     void SetPreDetailsToCall();
 
   private:
+    static constexpr double kPageWaitSeconds = 0.1;
+
     void SetDetails(const CarExhibitionResult& row);
+    engine::Routine ShowWhenPageFree();
+    static bool UnlockedCarPageShown();
 };

@@ -10,6 +10,7 @@
 #include "engine/slider.h"
 #include "engine/text.h"
 #include "hud/game_hud_controller.h"
+#include "store/show_room_offer.h"
 #include "tests/hud/reward_pages_fixture.h"
 
 namespace {
@@ -115,6 +116,19 @@ TEST_F(RewardPagesTest, UnlockedCarPageWithoutHandOverReleasesTheWaitingLevelUpP
     EXPECT_FALSE(RateUsShown()) << "car 3 hands over only from level 5";
     EXPECT_FALSE(BoardOpen());
     ASSERT_TRUE(tw.runUntil(0.2, [] { return LevelUpShown(); }));
+}
+
+TEST_F(RewardPagesTest, TheSaleCarWaitsForTheUnlockedCarPage) {
+    auto* offer = tw.spawn<ShowRoomOffer>("SaleCar", nullptr);
+    offer->showOfferSalesObj = tw.world.createObject("SaleCarPopup", nullptr, false);
+    offer->carexibitionModel = {{20, "$1.99", "car20"}};
+    offer->IsLoaded = true;
+    Order().ShowUnlockedPage(3);
+    offer->SetPreDetailsToCall();
+    tw.step(1);
+    EXPECT_FALSE(offer->showOfferSalesObj->activeSelf());
+    Click(UnlockedPage().closeButton);
+    EXPECT_TRUE(tw.runUntil(0.2, [offer] { return offer->showOfferSalesObj->activeSelf(); }));
 }
 
 // ---- the level-up page ----
