@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
@@ -100,6 +101,17 @@ void BuildUnlockedCarPage(UiBuilder& ui, GameObject* layer, UnlockedCarHudContro
     page.nextCarImg = CarFigure(ui, page.nextCarPack, "NextCar", {90, 54}, {40, 0});
     page.closeButton =
         PushButton(ui, panel, RewardPagesBuilder::kCloseButton, "OK", {0, -280}, kButton);
+
+    // The page's entrance plays the jingle; the animator starts again each time the page shows.
+    auto* anim = page.page->addComponent<engine::Animator>();
+    anim->addState({RewardPagesBuilder::kEntranceState,
+                    RewardPagesBuilder::kEntranceSeconds,
+                    false,
+                    {{RewardPagesBuilder::kJingleAt, RewardPagesBuilder::kJingleEvent}},
+                    {}});
+    UnlockedCarHudController* controller = &page;
+    anim->onEvent(RewardPagesBuilder::kJingleEvent, [controller] { controller->PlaySoundFx(); });
+    page.pageAnimator = anim;
 }
 
 // A gain icon with its text as first child.

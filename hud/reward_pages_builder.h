@@ -21,6 +21,10 @@ class RewardPagesBuilder {
     static constexpr const char* kConfirmButton = "ConfirmButton";
     static constexpr const char* kAdsButton = "AdsButton";
     static constexpr int kTrackMarkers = 10;
+    static constexpr const char* kEntranceState = "Entrance";
+    static constexpr const char* kJingleEvent = "PlaySoundFx";
+    static constexpr float kEntranceSeconds = 0.5f;
+    static constexpr float kJingleAt = 0.1f;
 
     // `managers` is the HUD's managers object (with GameHudManager and the switchboard, whose
     // full-screen layer must be set).

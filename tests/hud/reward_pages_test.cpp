@@ -9,6 +9,7 @@
 #include "engine/rect_transform.h"
 #include "engine/slider.h"
 #include "engine/text.h"
+#include "hud/congratulaton_gui_manager.h"
 #include "hud/game_hud_controller.h"
 #include "store/show_room_offer.h"
 #include "tests/hud/reward_pages_fixture.h"
@@ -41,6 +42,17 @@ TEST_F(RewardPagesTest, UnlockedCarPageShowsTheNewCarAndLocksTheBoardUntilItsBut
     EXPECT_FALSE(Hud().openWindow);
     EXPECT_TRUE(BoardOpen());
     EXPECT_TRUE(GameHudController::ins->TopStatistic->activeSelf());
+}
+
+// The popup's confirm closes it and opens the board even when its payment fails (here: no lucky
+// spin in the scene).
+TEST_F(RewardPagesTest, AFailingPaymentStillClosesThePopupAndOpensTheBoard) {
+    Popup().SetCongratulatonEvent(ENUM_luckyBonus::_4h);
+    ASSERT_FALSE(BoardOpen());
+    Click(Popup().CongratulatonGuiManager->confirmButton->getComponent<engine::Button>());
+    EXPECT_FALSE(PopupShown());
+    EXPECT_TRUE(BoardOpen());
+    EXPECT_TRUE(engine::Log::contains("no LuckySpinMechanism in the scene"));
 }
 
 TEST_F(RewardPagesTest, NoPreviewWhenTheNewCarIsTheLast) {
