@@ -2,7 +2,6 @@
 
 #include "boosters/ufo_controller.h"
 #include "boosters/ufo_manager.h"
-#include "core/not_built_yet.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "gameplay/box_controller.h"
@@ -12,10 +11,10 @@
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/race_path_manager.h"
 #include "hud/event_handle_manager.h"
+#include "hud/particle_manager.h"
 
 namespace {
 
-constexpr const char* kClass = "TutorialManager";
 constexpr const char* kFirstTimeState = "FirstTime";
 
 template <class T>
@@ -63,7 +62,7 @@ bool TourBoardActions::SendToRace(engine::World& world, int slot) {
         return false;
     if (car->parkedCarController != nullptr) car->parkedCarController->PlayDropToRace();
     RacePathManager::ins->AddToRace(car->carIndex, slot);
-    LogNotBuiltYet(kClass, "ParticleManager::PlayStartPointParticle");
+    if (ParticleManager::ins != nullptr) ParticleManager::ins->PlayStartPointParticle();
     ParkingLotManager::ins->AddUndraggableCar(slot, car->isDraggable);
     car->MakeCarUndraggable();
     return true;
