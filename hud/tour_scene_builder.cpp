@@ -168,7 +168,8 @@ void BuildCluster(engine::World& world, GameObject* canvas, TutorialElementPosit
 // The catcher: a clear button over the highlighted element with an outline of four edges.
 engine::Button* BuildCatcher(engine::World& world, GameObject* layer) {
     UiBuilder ui(world);
-    GameObject* catcher = Element(ui, TourSceneBuilder::kCatcher, layer, {100, 100},
+    // Sized as the buy button, which the first HUD steps keep it at.
+    GameObject* catcher = Element(ui, TourSceneBuilder::kCatcher, layer, {210, 104},
                                   {0.5f, 0.5f}, {0, 0}, false);
     Paint(catcher, kClear);
     const struct {
@@ -265,7 +266,7 @@ void BuildTourLayer(engine::World& world, GameObject* layer, TutorialManager& to
     GameObject* cluster = Element(ui, "ClusterBand", blocker, {3 * kClusterStep, 2 * kClusterStep},
                                   {0.5f, 0.5f},
                                   {kClusterCorner.x + kClusterStep, kClusterCorner.y - kClusterStep / 2});
-    Paint(cluster, kBlockerColor);
+    Paint(cluster, kClear);  // the buttons under it show once revealed; empty, it stays unseen
     presenter.blocker = blocker;
 
     GameObject* hand =
