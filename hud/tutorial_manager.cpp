@@ -66,7 +66,8 @@ void TutorialManager::Awake() {
 }
 
 void TutorialManager::Start() {
-    if (LevelManager::ins != nullptr) LevelManager::ins->LoadCurrentLevelIndexAndXp();
+    // The player level is read through LevelManager::PlayerLevelIndex, which falls back to the
+    // stored level, so the tour does not load the level a second time.
     for (const ENUM_prefsKeys key : kTipKeys)
         if (UplayerPrefs::GetInt(key) == UplayerPrefs::kAbsentInt)
             UplayerPrefs::SetInt(key, kTipPending);

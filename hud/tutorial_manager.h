@@ -56,7 +56,7 @@ class TutorialManager : public engine::Behaviour {
 
     // The first instance wins; a later one destroys its own scene object.
     void Awake() override;
-    // Loads the player level and marks the absent tip keys as pending.
+    // Marks the absent tip keys as pending.
     void Start() override;
     void OnDestroy() override;
     std::string className() const override { return "TutorialManager"; }
