@@ -65,7 +65,7 @@ class TourSceneTest : public PrefsSceneTest {
         std::string lot;          // the stored board, e.g. {"1":1,"4":1}
         bool tourOn = true;
         bool windowOpen = false;  // a page is up from the start (HudEvenetHandler::openWindow)
-        std::function<void()> beforeFirstFrame;
+        std::function<void()> beforeFirstFrame = {};
     };
 
     void StartGame(const Game& game) {
