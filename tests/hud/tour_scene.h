@@ -61,8 +61,8 @@ class TourSceneTest : public PrefsSceneTest {
   protected:
     struct Game {
         int level = 1;
-        std::optional<int> step;  // the stored tour step
-        std::string lot;          // the stored board, e.g. {"1":1,"4":1}
+        std::optional<int> step = {};  // the stored tour step
+        std::string lot = {};          // the stored board, e.g. {"1":1,"4":1}
         bool tourOn = true;
         bool windowOpen = false;  // a page is up from the start (HudEvenetHandler::openWindow)
         std::function<void()> beforeFirstFrame = {};
