@@ -2,6 +2,7 @@
 
 #include "core/not_built_yet.h"
 #include "engine/singleton.h"
+#include "hud/hud_evenet_handler.h"
 
 void DailyRewardsManager::Awake() {
     engine::claimSingleton(instance, this);
@@ -12,7 +13,8 @@ void DailyRewardsManager::OnDestroy() {
 }
 
 void DailyRewardsManager::EnableDailyReward() {
-    if (!resultUILoeded) LogNotBuiltYet("DailyRewardsManager", "HudEvenetHandler::OpenLoadingPage");
+    if (!resultUILoeded && HudEvenetHandler::ins != nullptr)
+        HudEvenetHandler::ins->OpenLoadingPage(false);
     LogNotBuiltYet("DailyRewardsManager", "ServerApi daily-reward list");
 }
 

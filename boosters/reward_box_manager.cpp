@@ -1,9 +1,11 @@
 #include "boosters/reward_box_manager.h"
 
 #include "core/game_manager.h"
-#include "core/not_built_yet.h"
+#include "core/h_debug.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
+#include "gameplay/touch_controller.h"
+#include "hud/hud_evenet_handler.h"
 #include "online/firebase_analytics.h"
 
 namespace {
@@ -24,11 +26,14 @@ void RewardBoxManager::OnDestroy() {
 }
 
 void RewardBoxManager::OnBoxClick() {
-    LogNotBuiltYet("RewardBoxManager", "TouchController::AllPagesDeactive");
+    if (TouchController::ins != nullptr && !TouchController::ins->AllPagesDeactive()) return;
     timeToDropRewardBox = false;
     if (GameManager::enumRaceType == ENUM_raceType::central)
         UplayerPrefs::SetFloat(ENUM_prefsKeys::lastRewardBoxTime, static_cast<float>(time().time));
-    LogNotBuiltYet("RewardBoxManager", "HudEvenetHandler::OpenRewardBoxPage");
+    if (HudEvenetHandler::ins != nullptr)
+        HudEvenetHandler::ins->OpenRewardBoxPage();
+    else
+        HDebug::Log("RewardBoxManager", "no HudEvenetHandler in the scene: no reward-box page");
     FirebaseAnalytics::LogEvent("On_reward_box_click");
 }
 

@@ -4,10 +4,12 @@
 #include "boosters/ufo_animation_resizer.h"
 #include "boosters/ufo_controller.h"
 #include "core/game_manager.h"
+#include "core/h_debug.h"
 #include "core/not_built_yet.h"
 #include "engine/game_object.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
+#include "hud/hud_evenet_handler.h"
 
 void UfoManager::Awake() {
     engine::claimSingleton(ins, this);
@@ -19,7 +21,10 @@ void UfoManager::OnDestroy() {
 
 void UfoManager::RandomBonus() {
     bonus = world().random().range(1, 10);
-    LogNotBuiltYet("UfoManager", "HudEvenetHandler::OpenUfoWindow");
+    if (HudEvenetHandler::ins != nullptr)
+        HudEvenetHandler::ins->OpenUfoWindow();
+    else
+        HDebug::Log("UfoManager", "no HudEvenetHandler in the scene: no helicopter window");
 }
 
 void UfoManager::FreeButton() {
@@ -29,7 +34,7 @@ void UfoManager::FreeButton() {
     LogNotBuiltYet("UfoManager", prize == ENUM_luckyBonus::_earning5x
                                      ? "EarningBoosterManager helicopter grant"
                                      : "BoxManager four-car grant");
-    LogNotBuiltYet("UfoManager", "HudEvenetHandler::CloseUfoWindow");
+    if (HudEvenetHandler::ins != nullptr) HudEvenetHandler::ins->CloseUfoWindow();
 }
 
 void UfoManager::StartGenerateHelicopter() {

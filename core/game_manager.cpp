@@ -55,6 +55,14 @@ void LogMissing(const std::string& step) {
     HDebug::Log(kClass, step + ": no " + ManagerSteps::ClassOf(step) + " in the scene");
 }
 
+// The clock warning of a start or a resume whose time check failed.
+void OpenTimeWarning() {
+    if (HudEvenetHandler::ins != nullptr)
+        HudEvenetHandler::ins->OpenTimeWarningWindow();
+    else
+        LogMissing("HudEvenetHandler::OpenTimeWarningWindow");
+}
+
 double DeviceUnixSeconds(engine::World& world) {
     auto* clock = world.services().find<engine::DeviceClock>();
     return clock != nullptr ? clock->unixSeconds() : 0.0;
@@ -110,7 +118,7 @@ void GameManager::Start() {
     // The desktop window never dims, so keeping the screen awake needs nothing further here.
     time().targetFrameRate = kTargetFrameRate;
     StartRoutine(SaveDataPeriocdically());
-    if (!TimeIsCorrect()) LogNotBuiltYet(kClass, "HudEvenetHandler::OpenTimeWarningWindow");
+    if (!TimeIsCorrect()) OpenTimeWarning();
     RunStartupLoads();
     LogNotBuiltYet(kClass, "UserManager::LoadPofileId");
     LogNotBuiltYet(kClass, "UserManager::LoadFlagId");
@@ -218,7 +226,7 @@ void GameManager::OnApplicationPause(bool paused) {
     }
     CancelAllNotifications();
     FirebaseAnalytics::LogEvent("Resume_Game");
-    if (!TimeIsCorrect()) LogNotBuiltYet(kClass, "HudEvenetHandler::OpenTimeWarningWindow");
+    if (!TimeIsCorrect()) OpenTimeWarning();
     RunResumeLoads();
     LogNotBuiltYet(kClass, "InGameTutorial::DeactiveHandObject");
     StartRoutine(LateStart());
@@ -226,7 +234,7 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::OnApplicationQuit() {
-    SaveToPrefab();
+    if (saveOnQuit) SaveToPrefab();
     CancelAllNotifications();
     SendOfflineNotification();
 }
@@ -348,7 +356,10 @@ engine::Routine GameManager::LateStart() {
     if (isFirstTimeDailyReward && dev.ActivateDailyReward && ShowDailyInStartup() && mainGame) {
         MustLoadOutsideDaily = false;
         if (InGameNotification::ins != nullptr) InGameNotification::ins->ShowDailyRewardTag();
-        LogNotBuiltYet(kClass, "HudEvenetHandler::OpenDailyRewardsWindow");
+        if (HudEvenetHandler::ins != nullptr)
+            HudEvenetHandler::ins->OpenDailyRewardsWindow();
+        else
+            LogMissing("HudEvenetHandler::OpenDailyRewardsWindow");
     } else {
         DailyRewardsManager::dailyStartupHandled = true;
         MustLoadOutsideDaily = true;

@@ -40,6 +40,9 @@ class GameManager : public engine::Behaviour, public BoardTuningValues {
     // Start-up did not open the daily window; the player-info reply then ends the splash's wait.
     bool MustLoadOutsideDaily = false;
     float quadCoopterBladeSpeed = 0.01f;
+    // False once the store was emptied on purpose (the second clock warning): the quit must not
+    // write the old state back.
+    bool saveOnQuit = true;
 
     // The load, save and resume lists this instance runs; copies of the fixed lists, so that a
     // test can put probes in.

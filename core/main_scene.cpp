@@ -34,6 +34,7 @@
 #include "hud/hud_evenet_handler.h"
 #include "hud/hud_scene_builder.h"
 #include "hud/tour_scene_builder.h"
+#include "hud/window_links.h"
 #include "store/member_ship_manager.h"
 #include "store/rate_us_manager.h"
 
@@ -131,6 +132,7 @@ void MainScene::build(engine::World& world) {
     LinkCoreToBoard(world);
     // Last, so that every manager the build made, wherever it was added, reaches the HUD.
     HudSceneBuilder::LinkCurrencies(world);
+    WindowLinks::Link(world);
     RaceTrackBuilder::LinkToCore(world);
 }
 

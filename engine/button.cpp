@@ -10,4 +10,17 @@ bool Button::click() {
     return true;
 }
 
+bool Button::pointerDown() {
+    if (!isInteractable()) return false;
+    pressed_ = true;
+    world().guard(className(), [&] { onPointerDown.invoke(); });
+    return true;
+}
+
+void Button::pointerUp() {
+    if (!pressed_) return;
+    pressed_ = false;
+    world().guard(className(), [&] { onPointerUp.invoke(); });
+}
+
 }  // namespace engine

@@ -44,7 +44,10 @@ bool InputField::isFocused() const {
 }
 
 void InputField::focus() {
+    if (isFocused()) return;
     Input::of(world()).setFocusedField(this);
+    const std::string text = text_;
+    world().guard(className(), [&] { onSelect.invoke(text); });
 }
 
 void InputField::endEdit() {
@@ -55,7 +58,16 @@ void InputField::endEdit() {
 }
 
 void InputField::append(const std::string& utf8) {
-    setText(text_ + utf8);
+    if (contentType == ContentType::standard) {
+        setText(text_ + utf8);
+        return;
+    }
+    std::string kept = text_;
+    for (char c : utf8) {
+        const bool digit = c >= '0' && c <= '9';
+        if (digit || (c == '-' && kept.empty())) kept.push_back(c);
+    }
+    setText(kept);
 }
 
 void InputField::backspace() {

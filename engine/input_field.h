@@ -9,13 +9,19 @@ namespace engine {
 
 // A one-line text entry. A click focuses it; Input::typeText, typeBackspace and submitText then
 // edit it. characterLimit counts UTF-8 characters (0: no limit) and cuts any longer text, set in
-// code or typed.
+// code or typed. With integer entry, typed characters other than digits (and a minus sign at the
+// start) are dropped; text set in code is kept as given.
 class InputField : public Selectable {
   public:
+    enum class ContentType { standard, integerNumber };
+
+    // An edit starts: the field takes the focus (from a click or focus()), with its text.
+    UiEvent<const std::string&> onSelect;
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
 
     int characterLimit = 0;
+    ContentType contentType = ContentType::standard;
 
     const std::string& text() const { return text_; }
     // Cut to the limit; notifies onValueChanged when the stored text changes.

@@ -116,8 +116,13 @@ void BoxController::OnPointerTap() {
         LockBoard();
         if (BoxManager::ins != nullptr) BoxManager::ins->CrossSellingIsInParking = false;
         lot->RemoveNonCarBox(SlotOf(*this));
-        LogNotBuiltYet(className(), first ? "HudEvenetHandler::OpenFirstCrossPage"
-                                          : "HudEvenetHandler::OpenSecondCrossPage");
+        if (HudEvenetHandler::ins == nullptr) {
+            HDebug::Log(className(), "no HudEvenetHandler in the scene: no cross page");
+        } else if (first) {
+            HudEvenetHandler::ins->OpenFirstCrossPage();
+        } else {
+            HudEvenetHandler::ins->OpenSecondCrossPage();
+        }
         return;
     }
     if (car != nullptr && car->isItReward) {

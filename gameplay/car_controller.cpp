@@ -19,6 +19,7 @@
 #include "engine/world.h"
 #include "gameplay/endpoint_controller.h"
 #include "hud/game_hud_manager.h"
+#include "hud/gold_hud_manager.h"
 #include "hud/particle_controller.h"
 #include "hud/particle_manager.h"
 #include "store/member_ship_manager.h"
@@ -119,8 +120,8 @@ void CarController::OnLap() {
     if (EarningBoosterHasTime()) credit *= 5;
     CreditLap(credit);
 
-    static bool goldLogged = false;
-    LogOnce(goldLogged, "GoldHudManager::UpdateStatistics");
+    // From the exchange window's first opening on, also while it is closed.
+    if (GoldHudManager::ins != nullptr) GoldHudManager::ins->UpdateStatistics();
     if (ShopManager::ins != nullptr && GameHudManager::ins != nullptr) {
         const auto* shop = GameHudManager::ins->shopGuiController;
         if (shop != nullptr && shop->gameObject().activeInHierarchy())

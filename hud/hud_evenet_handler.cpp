@@ -136,35 +136,30 @@ void HudEvenetHandler::ResetCheckerVariables() {
 }
 
 const std::vector<HudEvenetHandler::CloseStep>& HudEvenetHandler::CloseAllOrder() {
-    // The fixed order of the tour's close-everything. Each window's close joins here when its
-    // window is built; until then the entry only logs.
+    // The fixed order of the tour's close-everything.
     static const std::vector<CloseStep> order = {
         {"CloseShop(false)", [](HudEvenetHandler& h) { h.CloseShop(false); }},
-        {"CloseSpeedXTwo()", {}},
-        {"CloseCurrencyExchange(false)", {}},
-        {"CloseDiamondShop(false)", {}},
-        {"CloseLuckySpin()", {}},
-        {"CloseTournamentWindow()", {}},
-        {"CloseUserInfoWindow()", {}},
-        {"CloseQuestWindow()", {}},
-        {"CloseBoostWindow()", {}},
-        {"CloseMemberWindow()", {}},
-        {"CloseChangeUsernameWindow()", {}},
-        {"CloseDailyRewardsWindow()", {}},
-        {"CloseFirstCrossPage()", {}},
-        {"CloseSecondCrossPage()", {}},
-        {"CloseLimitedOfferPage()", {}},
+        {"CloseSpeedXTwo()", [](HudEvenetHandler& h) { h.CloseSpeedXTwo(); }},
+        {"CloseCurrencyExchange(false)", [](HudEvenetHandler& h) { h.CloseCurrencyExchange(false); }},
+        {"CloseDiamondShop(false)", [](HudEvenetHandler& h) { h.CloseDiamondShop(false); }},
+        {"CloseLuckySpin()", [](HudEvenetHandler& h) { h.CloseLuckySpin(); }},
+        {"CloseTournamentWindow()", [](HudEvenetHandler& h) { h.CloseTournamentWindow(); }},
+        {"CloseUserInfoWindow()", [](HudEvenetHandler& h) { h.CloseUserInfoWindow(); }},
+        {"CloseQuestWindow()", [](HudEvenetHandler& h) { h.CloseQuestWindow(); }},
+        {"CloseBoostWindow()", [](HudEvenetHandler& h) { h.CloseBoostWindow(); }},
+        {"CloseMemberWindow()", [](HudEvenetHandler& h) { h.CloseMemberWindow(); }},
+        {"CloseChangeUsernameWindow()", [](HudEvenetHandler& h) { h.CloseChangeUsernameWindow(); }},
+        {"CloseDailyRewardsWindow()", [](HudEvenetHandler& h) { h.CloseDailyRewardsWindow(); }},
+        {"CloseFirstCrossPage()", [](HudEvenetHandler& h) { h.CloseFirstCrossPage(); }},
+        {"CloseSecondCrossPage()", [](HudEvenetHandler& h) { h.CloseSecondCrossPage(); }},
+        {"CloseLimitedOfferPage()", [](HudEvenetHandler& h) { h.CloseLimitedOfferPage(); }},
     };
     return order;
 }
 
 void HudEvenetHandler::CloseAllWindows() {
-    for (const auto& step : CloseAllOrder()) {
-        if (step.run)
-            step.run(*this);
-        else
-            LogNotBuiltYet(kClass, step.name);
-    }
+    // Each close on its own: a window that one scene lacks must not keep the rest open.
+    for (const auto& step : CloseAllOrder()) world().guard(kClass, [&] { step.run(*this); });
 }
 
 engine::Routine HudEvenetHandler::UploadGameInfo(int turn) {

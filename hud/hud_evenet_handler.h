@@ -34,6 +34,12 @@ class HudEvenetHandler : public engine::Behaviour {
     static constexpr int kUploadRetries = 5;          // after the first upload of a chain
     static constexpr const char* kUiStateError = "NULL ActiveMouse :::: IsUiDeactive";
     static constexpr const char* kCloseError = "HUD Exption ";
+    static constexpr const char* kNecessaryUpdateText =
+        "Necessary update is required you need to update the game to continue";
+    static constexpr const char* kOptionalUpdateText =
+        "Optional update is available you can update the game";
+    static constexpr const char* kAlreadySignedIn = "Already Signed in!";
+    static constexpr const char* kCheckConnection = "Please check your connection!";
 
     // What a close does with the board gate.
     enum class Unlock { none, always, ifNoWindow };
@@ -155,10 +161,11 @@ class HudEvenetHandler : public engine::Behaviour {
     void SetCheckerVariables();
     void ResetCheckerVariables();
 
-    // Runs every close of the order table below, each in full whether or not its window is open;
-    // a close that no part of the game has yet is logged. The tour calls it before it points.
+    // Runs every close of the order table below, each in full whether or not its window is open
+    // (only the daily window's close stops when its window is not up). The tour calls it before
+    // it points.
     void CloseAllWindows();
-    // The order of CloseAllWindows, by name; an entry with an empty call is not built yet.
+    // The order of CloseAllWindows, by name.
     struct CloseStep {
         std::string name;
         std::function<void(HudEvenetHandler&)> run;
@@ -177,6 +184,84 @@ class HudEvenetHandler : public engine::Behaviour {
     void ShowMediationTest();
     void ShowRewardedAdTest();
 
+    // The windows' open and close operations; the letters are those above. A window of the
+    // main scene only does nothing in the event scene.
+    void OpenSpeedXTwo();                 // L, on, S, C
+    void CloseSpeedXTwo();                // G(off), I, S, C, speed label; tour reward at step 17
+    void OpenCurrencyExchange();          // closes the diamond shop and the shop; on, S, C, L
+    void CloseCurrencyExchange(bool sound);  // G(off, S?, C), I
+    void OpenDiamondShop(bool byOther);   // W, on, exchange closed, S, C, L; catalogue if byOther
+    void CloseDiamondShop(bool sound);    // W, G(off, S?, C unless byOtherPage), I
+    void OpenLuckySpin();                 // W, L, on, S, C, tip 1
+    void CloseLuckySpin();                // W, G(off, S, C, the three labels), I
+    void OpenUfoWindow();                 // L, counted, made as the layer's first child
+    void CloseUfoWindow();                // G(destroyed, labels, C), A
+    void OpenTournamentWindow();          // L, loading page, on, S, T; tip 4
+    void CloseTournamentWindow();         // G(off, S, T), I
+    void OpenQuestWindow();               // W, L, on, S, C, tip 2
+    void CloseQuestWindow();              // W, G(quest badge, off, S, C), I
+    void OpenBoostWindow();               // W, L, on, S, C, tip 3
+    void CloseBoostWindow();              // W, G(off, S, C), I
+    void OpenMemberWindow();              // main scene: W, L, on, S, T
+    void CloseMemberWindow();             // main scene: G(diamond shop closed, W, off, S, T), I
+    void OpenFirstCrossPage();            // L, on
+    void CloseFirstCrossPage();           // A, off
+    void OpenSecondCrossPage();           // L, on
+    void CloseSecondCrossPage();          // main scene: A, off
+    void OpenRewardBoxPage();             // L, on
+    void CloseRewardBoxPage();            // off; the reward popup that follows keeps the lock
+    void CloseLimitedOfferPage();         // banner, A, off
+    void OpenCarExhibition();             // L, on, catalogue
+    void CloseCarExhibition();            // A, off
+    void OpenOtherShop();                 // W, L, user info closed, shop, upgrade tab, S
+    void OpenUserInfoWindow();            // W, L, on, S
+    void CloseUserInfoWindow();           // W, E(off, S), I
+    void OpenRankWindowInCareer();        // from level 7 or in the event scene: the leaderboard
+    void OpenFreeUpgradeWindow();         // W, L, on
+    void CloseFreeUpgradeWindow();        // W, E(off, S), I
+    void CloseEventRewardWindow();        // E(off), A
+    void OpenTimeWarningWindow();         // W, L, on
+    void OpenChangeUsernameWindow();      // on, S
+    void CloseChangeUsernameWindow();     // off, S
+    void OpenProfileGallery();            // on, S
+    void CloseProfileGallery();           // off, S
+    void OpenFlagGallery();               // on, S
+    void CloseFlagGallery();              // off, S
+    void OpenPlayService();               // on, S
+    void ClosePlayService();              // off, S
+    void OpenGameCenter();                // S, on
+    void CloseGameCenterService();        // main scene: off, S
+    void OpenRestoreAccount();            // no window: the account signs out; else L, on
+    void CloseRestoreAccount();           // E(off), A
+    void OpenFreeDeliveryWindow();        // L, on, S, T
+    void CloseFreeDeliveryWindow();       // E(off, S, T), I
+
+    // Timed routine that the caller starts: waits in 5 s steps of game time while a page is
+    // open, the player is below the event's level or the tour is before step 13; then L, on.
+    engine::Routine OpenEventRewardWindow();
+    // The clock warning's button: E(off, S), A; a first warning records CheatingFlag 1 and the
+    // time, a second empties the whole store (a player caught twice starts over); then quits.
+    void CloseTimeWarningWindow();
+    // The daily-reward window; main scene only, opened once at a time.
+    void OpenDailyRewardsWindow();
+    // With setOfflineAfterDaily the offline-earnings window follows and the board stays locked.
+    void CloseDailyRewardsWindow();
+    // The offline-earnings window's collect: pays `prize` coins 1.5 s later (after the limited
+    // offer has gone, in the main scene), with the coin fly-in when particleState.
+    void CloseOfflieEarning(double prize, bool particleState);
+    // The update window: necessary or, in the optional state, optional with its exit button.
+    void OpenForceUpdateWindow();
+    void CloseForceUpdateWindow();  // the exit button: E(off, button off, tour layer on), I
+    // The three notice windows: the handler's texts, then on; the close hides.
+    void OpenNextVersionWindow();
+    void CloseNextVersionWindow();
+    void OpenLoginWarningWindow();
+    void CloseLoginWarningWindow();
+    void OpenForceMainSceneWindow();
+    void CloseForceMainSceneWindow();
+    // The login warning's button: the platform account's sign-in after a cloud save.
+    void SignInGameCenterInLoginWarning();
+
     // The conventions for the windows' own operations.
     void LockBoard();                    // L
     void UnlockBoard(Unlock rule);       // A, I or -
@@ -188,6 +273,10 @@ class HudEvenetHandler : public engine::Behaviour {
     // A close: body inside the guard (withLog: "HUD Exption " and the message; without: silent),
     // then the unlock.
     void RunClose(const std::function<void()>& body, Unlock unlock, bool withLog = false);
+
+    // The one-time tips of four feature windows, shown by their openings.
+    enum class FeatureTip { luckySpin = 1, quest = 2, warps = 3, leaderboard = 4 };
+    void ShowFeatureTip(FeatureTip tip);
 
     // Windows whose operations the buy button and the tour need.
     void OpenShop();             // L, on, C, S
@@ -218,4 +307,6 @@ class HudEvenetHandler : public engine::Behaviour {
     void Upload(int turn);
     void OnUploadDone(int turn, bool success);
     void SaveForTurn(int turn);
+    // The offline coins after the offline-earnings window closed.
+    engine::Routine PayOfflineEarning(double prize, bool particleState);
 };

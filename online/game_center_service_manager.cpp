@@ -1,7 +1,8 @@
 #include "online/game_center_service_manager.h"
 
-#include "core/not_built_yet.h"
+#include "engine/game_object.h"
 #include "engine/singleton.h"
+#include "hud/hud_evenet_handler.h"
 
 void GameCenterServiceManager::Awake() {
     engine::claimSingleton(ins, this);
@@ -12,6 +13,7 @@ void GameCenterServiceManager::OnDestroy() {
 }
 
 void GameCenterServiceManager::OnConnectClick() {
-    LogNotBuiltYet("GameCenterServiceManager", "HudEvenetHandler::LoadingWindow");
+    if (HudEvenetHandler::ins != nullptr && HudEvenetHandler::ins->LoadingWindow != nullptr)
+        HudEvenetHandler::ins->LoadingWindow->setActive(true);
     // The sign-in of the inert platform layer never completes, so nothing follows.
 }

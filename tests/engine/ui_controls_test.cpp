@@ -220,6 +220,55 @@ TEST_F(UiControls, InputFieldCutsToItsCharacterLimitCountingUtf8Characters) {
     EXPECT_EQ(ended, (std::vector<std::string>{"Gülğa"}));
 }
 
+TEST_F(UiControls, ButtonPointerDownAndUpFrameAHoldEvenWhenTheReleaseIsElsewhere) {
+    engine::Button* hold = button("hold", {200, 100});
+    std::vector<std::string> calls;
+    hold->onPointerDown.addListener([&] { calls.push_back("down"); });
+    hold->onPointerUp.addListener([&] { calls.push_back("up"); });
+    hold->onClick.addListener([&] { calls.push_back("click"); });
+    auto* rect = hold->gameObject().getComponent<engine::RectTransform>();
+
+    touch.pressScreen(ui_scene::centerOf(*rect));
+    EXPECT_EQ(calls, (std::vector<std::string>{"down"}));
+    touch.dragToScreen({5, 5}, 2);  // off the button: no click, but the hold still ends
+    touch.release();
+    EXPECT_EQ(calls, (std::vector<std::string>{"down", "up"}));
+
+    // A press on a button that is not interactable starts no hold, so no up follows.
+    calls.clear();
+    hold->interactable = false;
+    touch.clickRect(*rect);
+    EXPECT_TRUE(calls.empty());
+    // One that stops being interactable while held still ends its hold.
+    hold->interactable = true;
+    touch.pressScreen(ui_scene::centerOf(*rect));
+    hold->interactable = false;
+    touch.release();
+    EXPECT_EQ(calls, (std::vector<std::string>{"down", "up"}));
+}
+
+TEST_F(UiControls, InputFieldReportsTheEditStartAndIntegerEntryKeepsOnlyAWholeNumber) {
+    auto* rect = ui_scene::addRect(canvas->gameObject(), "amount", {400, 80});
+    auto* field = rect->gameObject().addComponent<engine::InputField>();
+    std::vector<std::string> selected;
+    field->onSelect.addListener([&](const std::string& t) { selected.push_back(t); });
+    field->setText("12");
+    field->contentType = engine::InputField::ContentType::integerNumber;
+
+    touch.clickRect(*rect);
+    touch.clickRect(*rect);  // already editing: no second start
+    EXPECT_EQ(selected, (std::vector<std::string>{"12"}));
+    auto& input = engine::Input::of(world);
+    input.typeBackspace();
+    input.typeBackspace();
+    input.typeText("-2.5a7");
+    EXPECT_EQ(field->text(), "-257");
+
+    field->contentType = engine::InputField::ContentType::standard;
+    input.typeText(".5");
+    EXPECT_EQ(field->text(), "-257.5");
+}
+
 TEST_F(UiControls, ScrollViewMovesItsContentByNormalizedPositionAndByDrag) {
     auto* view = ui_scene::addRect(canvas->gameObject(), "view", {400, 400});
     view->gameObject().addComponent<engine::Image>();

@@ -17,6 +17,7 @@
 #include "gameplay/touch_controller.h"
 #include "gameplay/vip_park_lot_controller.h"
 #include "hud/event_handle_manager.h"
+#include "hud/hud_evenet_handler.h"
 #include "tests/gameplay/lot_scene.h"
 #include "tests/support/touch_driver.h"
 
@@ -253,26 +254,30 @@ TEST_F(ParkingLotBookTest, APageBoxLeavesTheLotWithItsSlotAndBoxMark) {
 
 TEST_F(ParkingLotBookTest, TheMemberCoverOpensOnlyThroughAnOpenBoard) {
     auto* gate = tw.spawn<EventHandleManager>("EventHandleManager", nullptr);
+    auto* windows = tw.spawn<HudEvenetHandler>("HudEvenetHandler", nullptr);
+    windows->MemberWindow = tw.world.createObject("MemberWindow");
+    windows->MemberWindow->setActive(false);
     Build();
     auto covers = lot().currentInstantiatedParking->getComponentsInChildren<VipParkLotController>();
     ASSERT_EQ(covers.size(), 2u);
     TouchDriver finger(tw.world);
-    const char* opened = "HudEvenetHandler::OpenMemberWindow not built yet";
+    const auto opened = [&] { return windows->MemberWindow->activeSelf(); };
 
     gate->InactiveMouse();
     finger.tap(covers[0]->gameObject());
-    EXPECT_FALSE(engine::Log::contains(opened));
+    EXPECT_FALSE(opened());
 
     gate->ActiveMouse();
     engine::GameObject* window = tw.world.createObject("Window", nullptr);
     TouchController::ins->halfWindows = tw.world.createObject("HalfWindows");
     window->setParent(TouchController::ins->halfWindows);
     finger.tap(covers[0]->gameObject());
-    EXPECT_FALSE(engine::Log::contains(opened));
+    EXPECT_FALSE(opened());
 
     window->setActive(false);
     finger.tap(covers[1]->gameObject());
-    EXPECT_TRUE(engine::Log::contains(opened));
+    EXPECT_TRUE(opened());
+    EXPECT_FALSE(gate->activeMouse);
 }
 
 }  // namespace

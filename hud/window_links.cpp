@@ -1,0 +1,59 @@
+#include "hud/window_links.h"
+
+#include "core/diamond_manager.h"
+#include "core/time_manager.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "hud/event_handle_manager.h"
+#include "hud/hud_evenet_handler.h"
+
+namespace {
+
+template <class T>
+T* FindInScene(engine::World& world) {
+    for (const auto& root : world.roots())
+        if (T* found = root->getComponentInChildren<T>(true)) return found;
+    return nullptr;
+}
+
+HudEvenetHandler* Windows() {
+    return HudEvenetHandler::ins;
+}
+
+void LinkTimeManager(TimeManager& time) {
+    auto& links = time.links;
+    links.setOpenWindow = [](bool open) {
+        if (auto* w = Windows()) w->openWindow = open;
+    };
+    links.lockUiGame = [] {
+        if (auto* w = Windows()) w->LockUiGame();
+    };
+    links.unlockUiGame = [] {
+        if (auto* w = Windows()) w->UnlockUiGame();
+    };
+    links.setOfflineAfterDaily = [] {
+        if (auto* w = Windows()) w->setOfflineAfterDaily = true;
+    };
+    links.openMembershipWindow = [] {
+        if (auto* w = Windows()) w->OpenMemberWindow();
+    };
+    links.membershipWindowShown = [] {
+        auto* w = Windows();
+        return w != nullptr && w->MemberWindow != nullptr && w->MemberWindow->activeInHierarchy();
+    };
+    links.inactiveMouse = [] {
+        if (EventHandleManager::ins != nullptr) EventHandleManager::ins->InactiveMouse();
+    };
+    // links.offlineEarningManager stays empty until the offline-earnings window is in the game:
+    // the time manager then pays the coins at once.
+}
+
+}  // namespace
+
+void WindowLinks::Link(engine::World& world) {
+    if (auto* diamonds = FindInScene<DiamondManager>(world))
+        diamonds->links.openDiamondShop = [](bool byOtherPage) {
+            if (auto* w = Windows()) w->OpenDiamondShop(byOtherPage);
+        };
+    if (auto* time = FindInScene<TimeManager>(world)) LinkTimeManager(*time);
+}
