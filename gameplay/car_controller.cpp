@@ -11,7 +11,6 @@
 #include "core/coin_manager.h"
 #include "core/common_functions.h"
 #include "core/game_manager.h"
-#include "core/not_built_yet.h"
 #include "engine/animator.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
@@ -40,14 +39,6 @@ bool EarningBoosterRunning() {
 
 bool EarningBoosterHasTime() {
     return EarningBoosterManager::ins != nullptr && EarningBoosterManager::ins->remainingTime >= 1;
-}
-
-// Parts of the game that the lap reaches and that are not in the build yet; logged once each so
-// that laps do not flood the log.
-void LogOnce(bool& logged, std::string_view callee) {
-    if (logged) return;
-    logged = true;
-    LogNotBuiltYet("CarController", callee);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "hud/game_hud_controller.h"
 #include "hud/game_hud_manager.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/particle_manager.h"
 #include "hud/tutorial_manager.h"
 #include "online/event_game_manager.h"
 #include "online/force_update_controller.h"
@@ -134,7 +135,12 @@ engine::Routine HudEvenetHandler::PayOfflineEarning(double prize, bool particleS
     if (MainScene())
         while (LimitedTimeOfferObject != nullptr && LimitedTimeOfferObject->activeInHierarchy())
             co_await engine::wait::seconds(kOfferPoll);
-    if (particleState) LogNotBuiltYet(kClass, "ParticleManager::CollectCoins");
+    if (particleState) {
+        if (ParticleManager::ins != nullptr)
+            ParticleManager::ins->CollectCoins(ENUM_coinParticleMode::centerPos);
+        else
+            HDebug::Log(kClass, "ParticleManager is missing; no coin fly-in");
+    }
     UnlockBoard(Unlock::always);
     if (CoinManager::ins != nullptr)
         CoinManager::ins->StartRoutine(CoinManager::ins->AddCoinDelay(prize));

@@ -1,16 +1,26 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/audio_output.h"
+#include "engine/audio_source.h"
 #include "engine/log.h"
+#include "hud/click_sound_fx_controller.h"
+#include "hud/sound_manager.h"
 #include "tests/hud/switchboard_fixture.h"
 
 // The switchboard with every window of its table in the scene, each hidden under its layer,
-// and the top bar in its level mode. Click sounds are counted from the log.
+// the top bar in its level mode, and the click player on a recording output with sound on.
 class WindowsTest : public SwitchboardTest {
   public:
     void SetUp() override {
         SwitchboardTest::SetUp();
+        SoundManager::muteSoundFx = false;
+        tw.world.services().provide<engine::AudioOutput>(output);
+        engine::GameObject* click = tw.world.createObject("Click");
+        click->addComponent<engine::AudioSource>();
+        click->addComponent<ClickSoundFxController>();
         HudEvenetHandler& h = *hud;
         using Field = engine::GameObject* HudEvenetHandler::*;
         for (Field field : {&HudEvenetHandler::speedXTwoWindow,
@@ -54,10 +64,18 @@ class WindowsTest : public SwitchboardTest {
         return bar->topCoin->activeSelf() ? Bar::coin : Bar::level;
     }
 
-    static int ClickSounds() {
+    void TearDown() override {
+        SoundManager::muteSoundFx = true;
+        SwitchboardTest::TearDown();
+    }
+
+    int ClickSounds() const {
         int count = 0;
-        for (const auto& line : engine::Log::lines())
-            if (line.find("SoundManager click sound") != std::string::npos) ++count;
+        for (const auto& sound : output->played)
+            if (sound.clip == ClickSoundFxController::ins->clickFx) ++count;
         return count;
     }
+
+    std::shared_ptr<engine::RecordingAudioOutput> output =
+        std::make_shared<engine::RecordingAudioOutput>();
 };
