@@ -35,6 +35,7 @@
 #include "hud/hud_scene_builder.h"
 #include "hud/tour_scene_builder.h"
 #include "hud/window_links.h"
+#include "hud/window_scene_builder.h"
 #include "store/member_ship_manager.h"
 #include "store/rate_us_manager.h"
 
@@ -133,6 +134,7 @@ void MainScene::build(engine::World& world) {
     // Last, so that every manager the build made, wherever it was added, reaches the HUD.
     HudSceneBuilder::LinkCurrencies(world);
     WindowLinks::Link(world);
+    WindowSceneBuilder::Build(world);
     RaceTrackBuilder::LinkToCore(world);
 }
 

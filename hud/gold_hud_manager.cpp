@@ -37,8 +37,9 @@ void GoldHudManager::Awake() {
 void GoldHudManager::OnEnable() {
     if (ExchangeRateText != nullptr)
         ExchangeRateText->text = "(" + PlainNumber(GoldManager::exchangeRate);
-    const int level =
-        TycoonBoosterManager::ins != nullptr ? TycoonBoosterManager::ins->exchangeRateCurrentLevel : 0;
+    const int level = TycoonBoosterManager::ins != nullptr
+                          ? TycoonBoosterManager::ins->exchangeRateCurrentLevel
+                          : 0;
     if (ExchangeRateOffRate != nullptr) ExchangeRateOffRate->text = OffRateText(level);
 }
 
@@ -53,7 +54,8 @@ void GoldHudManager::OnDestroy() {
 }
 
 std::string GoldHudManager::OffRateText(int upgradeLevel) {
-    const float percent = TycoonBoosterManager::CalculatePercentage(upgradeLevel, kPercentPerLevel).first;
+    const float percent =
+        TycoonBoosterManager::CalculatePercentage(upgradeLevel, kPercentPerLevel).first;
     return FloatText(percent) + "%\nOFF";
 }
 
@@ -62,9 +64,11 @@ void GoldHudManager::UpdateStatistics() {
     const double cost = currentGold * GoldManager::exchangeRate;
     isAllowedToExchange = CoinManager::quantity >= cost;
     if (ExchangeButton != nullptr) ExchangeButton->interactable = isAllowedToExchange;
-    if (coinNeededText != nullptr) coinNeededText->text = CommonFunctions::GetShowableCoinWithUnit(cost);
+    if (coinNeededText != nullptr)
+        coinNeededText->text = CommonFunctions::GetShowableCoinWithUnit(cost);
     if (goldToExchangeText != nullptr)
-        goldToExchangeText->setTextWithoutNotify(CommonFunctions::GetShowableCoinWithUnit(currentGold));
+        goldToExchangeText->setTextWithoutNotify(
+            CommonFunctions::GetShowableCoinWithUnit(currentGold));
 }
 
 void GoldHudManager::SetAmount(double amount) {

@@ -140,7 +140,8 @@ const std::vector<HudEvenetHandler::CloseStep>& HudEvenetHandler::CloseAllOrder(
     static const std::vector<CloseStep> order = {
         {"CloseShop(false)", [](HudEvenetHandler& h) { h.CloseShop(false); }},
         {"CloseSpeedXTwo()", [](HudEvenetHandler& h) { h.CloseSpeedXTwo(); }},
-        {"CloseCurrencyExchange(false)", [](HudEvenetHandler& h) { h.CloseCurrencyExchange(false); }},
+        {"CloseCurrencyExchange(false)",
+         [](HudEvenetHandler& h) { h.CloseCurrencyExchange(false); }},
         {"CloseDiamondShop(false)", [](HudEvenetHandler& h) { h.CloseDiamondShop(false); }},
         {"CloseLuckySpin()", [](HudEvenetHandler& h) { h.CloseLuckySpin(); }},
         {"CloseTournamentWindow()", [](HudEvenetHandler& h) { h.CloseTournamentWindow(); }},

@@ -186,55 +186,55 @@ class HudEvenetHandler : public engine::Behaviour {
 
     // The windows' open and close operations; the letters are those above. A window of the
     // main scene only does nothing in the event scene.
-    void OpenSpeedXTwo();                 // L, on, S, C
-    void CloseSpeedXTwo();                // G(off), I, S, C, speed label; tour reward at step 17
-    void OpenCurrencyExchange();          // closes the diamond shop and the shop; on, S, C, L
+    void OpenSpeedXTwo();                    // L, on, S, C
+    void CloseSpeedXTwo();                   // G(off), I, S, C, speed label; tour reward at step 17
+    void OpenCurrencyExchange();             // closes the diamond shop and the shop; on, S, C, L
     void CloseCurrencyExchange(bool sound);  // G(off, S?, C), I
-    void OpenDiamondShop(bool byOther);   // W, on, exchange closed, S, C, L; catalogue if byOther
-    void CloseDiamondShop(bool sound);    // W, G(off, S?, C unless byOtherPage), I
-    void OpenLuckySpin();                 // W, L, on, S, C, tip 1
-    void CloseLuckySpin();                // W, G(off, S, C, the three labels), I
-    void OpenUfoWindow();                 // L, counted, made as the layer's first child
-    void CloseUfoWindow();                // G(destroyed, labels, C), A
-    void OpenTournamentWindow();          // L, loading page, on, S, T; tip 4
-    void CloseTournamentWindow();         // G(off, S, T), I
-    void OpenQuestWindow();               // W, L, on, S, C, tip 2
-    void CloseQuestWindow();              // W, G(quest badge, off, S, C), I
-    void OpenBoostWindow();               // W, L, on, S, C, tip 3
-    void CloseBoostWindow();              // W, G(off, S, C), I
-    void OpenMemberWindow();              // main scene: W, L, on, S, T
-    void CloseMemberWindow();             // main scene: G(diamond shop closed, W, off, S, T), I
-    void OpenFirstCrossPage();            // L, on
-    void CloseFirstCrossPage();           // A, off
-    void OpenSecondCrossPage();           // L, on
-    void CloseSecondCrossPage();          // main scene: A, off
-    void OpenRewardBoxPage();             // L, on
-    void CloseRewardBoxPage();            // off; the reward popup that follows keeps the lock
-    void CloseLimitedOfferPage();         // banner, A, off
-    void OpenCarExhibition();             // L, on, catalogue
-    void CloseCarExhibition();            // A, off
-    void OpenOtherShop();                 // W, L, user info closed, shop, upgrade tab, S
-    void OpenUserInfoWindow();            // W, L, on, S
-    void CloseUserInfoWindow();           // W, E(off, S), I
-    void OpenRankWindowInCareer();        // from level 7 or in the event scene: the leaderboard
-    void OpenFreeUpgradeWindow();         // W, L, on
-    void CloseFreeUpgradeWindow();        // W, E(off, S), I
-    void CloseEventRewardWindow();        // E(off), A
-    void OpenTimeWarningWindow();         // W, L, on
-    void OpenChangeUsernameWindow();      // on, S
-    void CloseChangeUsernameWindow();     // off, S
-    void OpenProfileGallery();            // on, S
-    void CloseProfileGallery();           // off, S
-    void OpenFlagGallery();               // on, S
-    void CloseFlagGallery();              // off, S
-    void OpenPlayService();               // on, S
-    void ClosePlayService();              // off, S
-    void OpenGameCenter();                // S, on
-    void CloseGameCenterService();        // main scene: off, S
-    void OpenRestoreAccount();            // no window: the account signs out; else L, on
-    void CloseRestoreAccount();           // E(off), A
-    void OpenFreeDeliveryWindow();        // L, on, S, T
-    void CloseFreeDeliveryWindow();       // E(off, S, T), I
+    void OpenDiamondShop(bool byOther);  // W, on, exchange closed, S, C, L; catalogue if byOther
+    void CloseDiamondShop(bool sound);   // W, G(off, S?, C unless byOtherPage), I
+    void OpenLuckySpin();                // W, L, on, S, C, tip 1
+    void CloseLuckySpin();               // W, G(off, S, C, the three labels), I
+    void OpenUfoWindow();                // L, counted, made as the layer's first child
+    void CloseUfoWindow();               // G(destroyed, labels, C), A
+    void OpenTournamentWindow();         // L, loading page, on, S, T; tip 4
+    void CloseTournamentWindow();        // G(off, S, T), I
+    void OpenQuestWindow();              // W, L, on, S, C, tip 2
+    void CloseQuestWindow();             // W, G(quest badge, off, S, C), I
+    void OpenBoostWindow();              // W, L, on, S, C, tip 3
+    void CloseBoostWindow();             // W, G(off, S, C), I
+    void OpenMemberWindow();             // main scene: W, L, on, S, T
+    void CloseMemberWindow();            // main scene: G(diamond shop closed, W, off, S, T), I
+    void OpenFirstCrossPage();           // L, on
+    void CloseFirstCrossPage();          // A, off
+    void OpenSecondCrossPage();          // L, on
+    void CloseSecondCrossPage();         // main scene: A, off
+    void OpenRewardBoxPage();            // L, on
+    void CloseRewardBoxPage();           // off; the reward popup that follows keeps the lock
+    void CloseLimitedOfferPage();        // banner, A, off
+    void OpenCarExhibition();            // L, on, catalogue
+    void CloseCarExhibition();           // A, off
+    void OpenOtherShop();                // W, L, user info closed, shop, upgrade tab, S
+    void OpenUserInfoWindow();           // W, L, on, S
+    void CloseUserInfoWindow();          // W, E(off, S), I
+    void OpenRankWindowInCareer();       // from level 7 or in the event scene: the leaderboard
+    void OpenFreeUpgradeWindow();        // W, L, on
+    void CloseFreeUpgradeWindow();       // W, E(off, S), I
+    void CloseEventRewardWindow();       // E(off), A
+    void OpenTimeWarningWindow();        // W, L, on
+    void OpenChangeUsernameWindow();     // on, S
+    void CloseChangeUsernameWindow();    // off, S
+    void OpenProfileGallery();           // on, S
+    void CloseProfileGallery();          // off, S
+    void OpenFlagGallery();              // on, S
+    void CloseFlagGallery();             // off, S
+    void OpenPlayService();              // on, S
+    void ClosePlayService();             // off, S
+    void OpenGameCenter();               // S, on
+    void CloseGameCenterService();       // main scene: off, S
+    void OpenRestoreAccount();           // no window: the account signs out; else L, on
+    void CloseRestoreAccount();          // E(off), A
+    void OpenFreeDeliveryWindow();       // L, on, S, T
+    void CloseFreeDeliveryWindow();      // E(off, S, T), I
 
     // Timed routine that the caller starts: waits in 5 s steps of game time while a page is
     // open, the player is below the event's level or the tour is before step 13; then L, on.

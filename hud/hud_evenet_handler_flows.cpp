@@ -12,6 +12,7 @@
 #include "core/player_level.h"
 #include "core/time_manager.h"
 #include "core/uplayer_prefs.h"
+#include "engine/find_in_scene.h"
 #include "engine/game_object.h"
 #include "engine/text.h"
 #include "engine/world.h"
@@ -30,10 +31,10 @@
 namespace {
 
 constexpr const char* kClass = "HudEvenetHandler";
-constexpr double kOfflinePayWait = 0.3;       // game seconds before the coins start to come
-constexpr double kOfferPoll = 0.1;            // while the limited offer is up
-constexpr double kEventRewardPoll = 5;        // game seconds between the event reward's looks
-constexpr int kEventRewardTourStep = 13;      // the event reward waits for this tour step
+constexpr double kOfflinePayWait = 0.3;   // game seconds before the coins start to come
+constexpr double kOfferPoll = 0.1;        // while the limited offer is up
+constexpr double kEventRewardPoll = 5;    // game seconds between the event reward's looks
+constexpr int kEventRewardTourStep = 13;  // the event reward waits for this tour step
 
 bool MainScene() {
     return GameManager::enumRaceType == ENUM_raceType::central;
@@ -54,13 +55,6 @@ void ShowMessage(const std::string& text) {
 
 void SetText(engine::Text* box, const std::string& text) {
     if (box != nullptr) box->text = text;
-}
-
-template <class T>
-T* FindInScene(engine::World& world) {
-    for (const auto& root : world.roots())
-        if (T* found = root->getComponentInChildren<T>(true)) return found;
-    return nullptr;
 }
 
 }  // namespace
@@ -118,9 +112,9 @@ void HudEvenetHandler::CloseOfflieEarning(double prize, bool particleState) {
     RunClose(
         [&] {
             UnlockUiGame();
-            OfflineEarningManager* window =
-                GameHudManager::ins != nullptr ? GameHudManager::ins->offlineEarningManager
-                                               : nullptr;
+            OfflineEarningManager* window = GameHudManager::ins != nullptr
+                                                ? GameHudManager::ins->offlineEarningManager
+                                                : nullptr;
             if (window == nullptr) throw std::runtime_error("no offline-earnings window");
             window->gameObject().setActive(false);
             PlayClickSound();
@@ -152,7 +146,8 @@ engine::Routine HudEvenetHandler::OpenEventRewardWindow() {
     if (EventGameManager::ins == nullptr)
         HDebug::Log(kClass, "EventGameManager is missing; the event reward waits for no level");
     for (;;) {
-        const int unlockLevel = EventGameManager::ins != nullptr ? EventGameManager::ins->unlockLevel : 0;
+        const int unlockLevel =
+            EventGameManager::ins != nullptr ? EventGameManager::ins->unlockLevel : 0;
         const int step =
             TutorialManager::ins != nullptr ? TutorialManager::ins->GetCurrentTutorialId() : 0;
         if (AllPagesDeactive() && PlayerLevel::Index() >= unlockLevel &&
@@ -196,7 +191,7 @@ void HudEvenetHandler::OpenForceUpdateWindow() {
     if (tutorialParent != nullptr) tutorialParent->setActive(false);
     if (ForceUpdateController::versionState == ENUM_versionCode::optional_update) {
         optionalUpdateOpenedOnce = true;
-        auto* gate = FindInScene<ForceUpdateController>(world());
+        auto* gate = engine::FindInScene<ForceUpdateController>(world());
         if (gate != nullptr && gate->exitButton != nullptr) gate->exitButton->setActive(true);
         SetText(note, kOptionalUpdateText);
     }
@@ -208,7 +203,7 @@ void HudEvenetHandler::CloseForceUpdateWindow() {
     RunClose(
         [&] {
             SetShown(forceUpdateWindow, false);
-            auto* gate = FindInScene<ForceUpdateController>(world());
+            auto* gate = engine::FindInScene<ForceUpdateController>(world());
             if (gate == nullptr || gate->exitButton == nullptr)
                 throw std::runtime_error("the version gate's exit button is not in the scene");
             gate->exitButton->setActive(false);

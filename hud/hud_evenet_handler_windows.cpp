@@ -8,11 +8,11 @@
 #include "boosters/ufo_manager.h"
 #include "core/game_manager.h"
 #include "core/h_debug.h"
-#include "core/not_built_yet.h"
 #include "core/player_level.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "gameplay/box_manager.h"
+#include "hud/feature_tips.h"
 #include "hud/game_hud_manager.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/tutorial_manager.h"
@@ -25,7 +25,6 @@
 namespace {
 
 constexpr const char* kClass = "HudEvenetHandler";
-constexpr int kTourRewardStep = 17;        // closing the speed window pays the tour's diamonds
 constexpr int kCareerLeaderboardLevel = 6;  // the career page's leaderboard opens above it
 
 bool MainScene() {
@@ -62,8 +61,8 @@ void HudEvenetHandler::CloseSpeedXTwo() {
     CoinMode(false);
     PlaySpeedLabel();
     if (TutorialManager::ins != nullptr &&
-        TutorialManager::ins->GetCurrentTutorialId() == kTourRewardStep)
-        LogNotBuiltYet(kClass, "TutorialManager::GetRewardAfterTourHandler");
+        TutorialManager::ins->GetCurrentTutorialId() == TutorialManager::kRewardStep)
+        TutorialManager::ins->GetRewardAfterTourHandler();
 }
 
 void HudEvenetHandler::OpenCurrencyExchange() {
@@ -405,8 +404,7 @@ void HudEvenetHandler::CloseRestoreAccount() {
 }
 
 void HudEvenetHandler::ShowFeatureTip(FeatureTip tip) {
-    LogNotBuiltYet(kClass, "TourElementHandler::SetTobrinInfo (feature tip " +
-                               std::to_string(static_cast<int>(tip)) + ")");
+    FeatureTips::Show(static_cast<int>(tip));
 }
 
 void HudEvenetHandler::OpenFreeDeliveryWindow() {

@@ -2,19 +2,13 @@
 
 #include "core/diamond_manager.h"
 #include "core/time_manager.h"
+#include "engine/find_in_scene.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "hud/event_handle_manager.h"
 #include "hud/hud_evenet_handler.h"
 
 namespace {
-
-template <class T>
-T* FindInScene(engine::World& world) {
-    for (const auto& root : world.roots())
-        if (T* found = root->getComponentInChildren<T>(true)) return found;
-    return nullptr;
-}
 
 HudEvenetHandler* Windows() {
     return HudEvenetHandler::ins;
@@ -51,9 +45,9 @@ void LinkTimeManager(TimeManager& time) {
 }  // namespace
 
 void WindowLinks::Link(engine::World& world) {
-    if (auto* diamonds = FindInScene<DiamondManager>(world))
+    if (auto* diamonds = engine::FindInScene<DiamondManager>(world))
         diamonds->links.openDiamondShop = [](bool byOtherPage) {
             if (auto* w = Windows()) w->OpenDiamondShop(byOtherPage);
         };
-    if (auto* time = FindInScene<TimeManager>(world)) LinkTimeManager(*time);
+    if (auto* time = engine::FindInScene<TimeManager>(world)) LinkTimeManager(*time);
 }

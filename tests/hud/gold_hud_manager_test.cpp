@@ -33,9 +33,11 @@ class GoldWindowTest : public PrefsSceneTest {
         window = w.createObject("CurrencyExchange");
         window->setActive(false);
         manager = window->addComponent<GoldHudManager>();
-        manager->goldToExchangeText = w.createObject("Amount", window)->addComponent<engine::InputField>();
+        manager->goldToExchangeText =
+            w.createObject("Amount", window)->addComponent<engine::InputField>();
         manager->coinNeededText = w.createObject("Cost", window)->addComponent<engine::Text>();
-        manager->ExchangeButton = w.createObject("Exchange", window)->addComponent<engine::Button>();
+        manager->ExchangeButton =
+            w.createObject("Exchange", window)->addComponent<engine::Button>();
         manager->ExchangeRateText = w.createObject("Rate", window)->addComponent<engine::Text>();
         manager->ExchangeRateOffRate = w.createObject("Off", window)->addComponent<engine::Text>();
         w.releaseWake();

@@ -394,4 +394,27 @@ TEST_F(RewardPopupTest, TheToursPopupPaysThreeAndTheOneBehindItsOwnAmount) {
     EXPECT_TRUE(paid);
 }
 
+// The double-speed window's side of the tour's speed sequence: only its close at step 17 opens
+// the tour's popup, whose confirm pays the 3 diamonds.
+TEST_F(RewardPopupTest, ClosingTheSpeedWindowAtStepSeventeenOpensTheToursThreeDiamonds) {
+    HudEvenetHandler& hud = *HudEvenetHandler::ins;
+    hud.speedXTwoWindow = tw.world.createObject("SpeedXTwo", hud.comlateParent);
+    hud.speedXTwoWindow->setActive(false);
+    for (int step : {15, 16, 18}) {
+        tour->currentTutorialState.id = step;
+        hud.OpenSpeedXTwo();
+        hud.CloseSpeedXTwo();
+        tw.step(0.5);
+        EXPECT_FALSE(PopupShown()) << "step " << step;
+    }
+    tour->currentTutorialState.id = TutorialManager::kRewardStep;
+    hud.OpenSpeedXTwo();
+    hud.CloseSpeedXTwo();
+    ASSERT_TRUE(tw.runUntil(1, [] { return PopupShown(); }));
+    EXPECT_EQ(PrizeText(), "x3");
+    tour->currentTutorialState.id = TutorialManager::kAfterRewardDialog;  // the tour moved on
+    Confirm();
+    EXPECT_DOUBLE_EQ(DiamondManager::quantity, 3);
+}
+
 }  // namespace

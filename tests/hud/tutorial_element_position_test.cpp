@@ -34,8 +34,10 @@ TEST_F(AnchorSceneTest, AnOldGameWithoutTourProgressCatchesUpToTheStepOfItsLevel
     ASSERT_TRUE(tw.runUntil(2, [&] { return StoredStep() == 40; }));
     EXPECT_EQ(tour->GetCurrentTutorialId(), 40);
     // The buy button (anchor 0) is on from the start and the daily-reward icon (18) from the
-    // daily-reward level; the rest came with the catch-up.
-    EXPECT_EQ(RevealedAnchors(*anchors), (std::vector<int>{0, 1, 5, 6, 9, 13, 14, 15, 18, 19}));
+    // daily-reward level; the buttons inside the double-speed and exchange windows (2, 3, 7, 8)
+    // are never hidden themselves, their windows are; the rest came with the catch-up.
+    EXPECT_EQ(RevealedAnchors(*anchors),
+              (std::vector<int>{0, 1, 2, 3, 5, 6, 7, 8, 9, 13, 14, 15, 18, 19}));
     EXPECT_TRUE(Has(account->unlocked, "Tornament"));
     EXPECT_TRUE(Has(account->unlocked, kExchange));
 }
@@ -60,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExchangeRevealTest,
 TEST_F(AnchorSceneTest, ANewGameRevealsNothingButTheBuyButton) {
     StartGame({.level = 1});
     tw.step(1.5);
-    EXPECT_EQ(RevealedAnchors(*anchors), std::vector<int>{0});
+    // Besides the buy button only the window buttons, which their windows hide.
+    EXPECT_EQ(RevealedAnchors(*anchors), (std::vector<int>{0, 2, 3, 7, 8}));
     EXPECT_TRUE(account->unlocked.empty());
     EXPECT_EQ(tour->GetCurrentTutorialId(), 1);
 }
@@ -144,8 +147,10 @@ TEST_F(AnchorsTest, EachFeatureStepFillsThePageAndUnlocksItsFeature) {
         const char* title;
         int element;
         int flag;
-    } cases[] = {{19, "LUCKYSPIN UNLOCKED!", 13, 0}, {26, "TOURNAMENT UNLOCKED!", 5, 4},
-                 {29, "QUEST UNLOCKED!", 15, 1},     {39, "TIMEWARP UNLOCKED!", 14, 2},
+    } cases[] = {{19, "LUCKYSPIN UNLOCKED!", 13, 0},
+                 {26, "TOURNAMENT UNLOCKED!", 5, 4},
+                 {29, "QUEST UNLOCKED!", 15, 1},
+                 {39, "TIMEWARP UNLOCKED!", 14, 2},
                  {40, "BOOSTER UNLOCKED!", -1, 3}};
     auto* title = tw.world.createObject("Title")->addComponent<engine::Text>();
     page->title = title;

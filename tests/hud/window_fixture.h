@@ -44,15 +44,12 @@ class WindowsTest : public SwitchboardTest {
                             &HudEvenetHandler::carExhibitionPage,
                             &HudEvenetHandler::dailyRewardsWindow})
             h.*field = Hidden("Window", complete);
-        for (Field field : {&HudEvenetHandler::changeUsername,
-                            &HudEvenetHandler::profileGallery,
-                            &HudEvenetHandler::flagGallery,
-                            &HudEvenetHandler::playServiceWindow,
-                            &HudEvenetHandler::GameCenterObject,
-                            &HudEvenetHandler::freeDeliveryWindow,
-                            &HudEvenetHandler::nextVersionWindow,
-                            &HudEvenetHandler::loginWarningWindow,
-                            &HudEvenetHandler::forceMainSceneWindow})
+        for (Field field :
+             {&HudEvenetHandler::changeUsername, &HudEvenetHandler::profileGallery,
+              &HudEvenetHandler::flagGallery, &HudEvenetHandler::playServiceWindow,
+              &HudEvenetHandler::GameCenterObject, &HudEvenetHandler::freeDeliveryWindow,
+              &HudEvenetHandler::nextVersionWindow, &HudEvenetHandler::loginWarningWindow,
+              &HudEvenetHandler::forceMainSceneWindow})
             h.*field = Hidden("HalfWindow", half);
         engine::Log::clear();
     }

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "boosters/offline_earning_manager.h"
 #include "core/coin_manager.h"
 #include "core/enum_prefs_keys.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
 #include "core/time_manager.h"
+#include "core/tutorial_repository.h"
 #include "core/uplayer_prefs.h"
 #include "engine/game_object.h"
 #include "engine/text.h"
+#include "hud/feature_tips.h"
 #include "hud/game_hud_manager.h"
+#include "hud/tour_element_handler.h"
 #include "hud/tutorial_manager.h"
 #include "hud/window_links.h"
 #include "online/event_game_manager.h"
@@ -159,7 +165,8 @@ TEST_F(FlowsTest, TheEventRewardWindowWaitsForTheTourTheLevelAndAFreeScreen) {
 }
 
 TEST_F(FlowsTest, TheUpdateWindowTellsANecessaryOrAnOptionalUpdate) {
-    auto* note = tw.world.createObject("Note", hud->forceUpdateWindow)->addComponent<engine::Text>();
+    auto* note =
+        tw.world.createObject("Note", hud->forceUpdateWindow)->addComponent<engine::Text>();
     auto* versionGate = tw.spawn<ForceUpdateController>("VersionGate", nullptr);
     versionGate->exitButton = Hidden("Exit", nullptr);
     tour->setActive(true);
@@ -198,6 +205,86 @@ TEST_F(FlowsTest, SignInFromTheLoginWarningUploadsFirstAndTellsAFailure) {
     EXPECT_TRUE(bar->warningMsg == nullptr || bar->messageText == nullptr ||
                 bar->messageText->text == HudEvenetHandler::kCheckConnection);
     EXPECT_TRUE(engine::Log::contains("SignIn"));
+}
+
+}  // namespace
+
+namespace {
+
+// The four windows with tips, their tour and its guide, on a player level set by the test.
+class FeatureTipTest : public WindowsTest {
+  protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        engine::World& w = tw.world;
+        w.holdWake();
+        tw.spawn<TutorialRepository>("TourTable", nullptr);
+        tour = tw.spawn<TutorialManager>("Tour", nullptr);
+        guide = tw.spawn<TourElementHandler>("Guide", nullptr);
+        guide->tobrinText = w.createObject("GuideText")->addComponent<engine::Text>();
+        level = tw.spawn<LevelManager>("Level", nullptr);
+        w.releaseWake();
+        level->currentLevel.index = 1;
+    }
+    // Opens and closes the tip's window; returns whether the guide showed the tip.
+    bool Opened(int tip) {
+        guide->tobrinText->text.clear();
+        guide->unlockedItemState = false;
+        const std::function<void()> open[] = {
+            [this] { hud->OpenLuckySpin(); }, [this] { hud->OpenQuestWindow(); },
+            [this] { hud->OpenBoostWindow(); }, [this] { hud->OpenTournamentWindow(); }};
+        open[tip - 1]();
+        hud->CloseAllWindows();
+        hud->CloseTournamentWindow();
+        return guide->unlockedItemState && !guide->tobrinText->text.empty();
+    }
+    TutorialManager* tour = nullptr;
+    TourElementHandler* guide = nullptr;
+    LevelManager* level = nullptr;
+};
+
+TEST_F(FeatureTipTest, ATipShowsOnceWhileItsKeyReadsOne) {
+    const auto& tip = FeatureTips::Of(2);
+    level->currentLevel.index = 9;
+    // Absent (-1) or shown (0): no tip.
+    EXPECT_FALSE(Opened(2));
+    UplayerPrefs::SetInt(tip.key, 0);
+    EXPECT_FALSE(Opened(2));
+
+    UplayerPrefs::SetInt(tip.key, 1);
+    tour->SetItemState(tip.featureFlag, true);
+    EXPECT_TRUE(Opened(2));
+    EXPECT_EQ(guide->tobrinText->text, TutorialRepository::ins->GetTutorialByIndex(29).dec);
+    EXPECT_EQ(UplayerPrefs::GetInt(tip.key), 0);
+    EXPECT_FALSE(tour->GetItemState(tip.featureFlag));
+    EXPECT_FALSE(Opened(2));
+}
+
+TEST_F(FeatureTipTest, EachTipWaitsForItsFeatureAndTheMainSceneOnesStayOutOfTheEvent) {
+    struct Case {
+        int tip;
+        int level;
+        bool flag;
+        ENUM_raceType scene;
+        bool shown;
+    };
+    const Case cases[] = {
+        {1, 3, false, ENUM_raceType::central, false},  // the lucky spin before level 4
+        {1, 3, true, ENUM_raceType::central, true},   {1, 4, false, ENUM_raceType::central, true},
+        {1, 20, true, ENUM_raceType::space, false},   {4, 7, false, ENUM_raceType::central, true},
+        {4, 20, true, ENUM_raceType::thunder, false}, {3, 11, false, ENUM_raceType::space, false},
+        {3, 12, false, ENUM_raceType::space, true},   {2, 8, true, ENUM_raceType::thunder, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tip " + std::to_string(c.tip) + " at level " + std::to_string(c.level));
+        const auto& tip = FeatureTips::Of(c.tip);
+        GameManager::enumRaceType = c.scene;
+        level->currentLevel.index = c.level;
+        tour->SetItemState(tip.featureFlag, c.flag);
+        UplayerPrefs::SetInt(tip.key, 1);
+        EXPECT_EQ(Opened(c.tip), c.shown);
+        EXPECT_EQ(UplayerPrefs::GetInt(tip.key), c.shown ? 0 : 1);
+    }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using Unlock = HudEvenetHandler::Unlock;
 // the click sounds after each.
 struct Row {
     const char* name;
-    engine::GameObject* HudEvenetHandler::* window;
+    engine::GameObject* HudEvenetHandler::*window;
     std::function<void(HudEvenetHandler&)> open;
     std::function<void(HudEvenetHandler&)> close;
     bool locks;
@@ -36,23 +36,22 @@ struct Row {
 const Row kRows[] = {
     {"Shop", &HudEvenetHandler::shopWindow, OP(OpenShop()), OP(CloseShop(true)), true,
      Unlock::always, false, Bar::coin, Bar::level, 1, 1},
-    {"BigSale", &HudEvenetHandler::bigSaleWindow, OP(OpenBigSaleWindow()),
-     OP(CloseBigSaleWindow()), true, Unlock::ifNoWindow, false, Bar::hidden, Bar::level, 1, 1},
+    {"BigSale", &HudEvenetHandler::bigSaleWindow, OP(OpenBigSaleWindow()), OP(CloseBigSaleWindow()),
+     true, Unlock::ifNoWindow, false, Bar::hidden, Bar::level, 1, 1},
     {"SpeedXTwo", &HudEvenetHandler::speedXTwoWindow, OP(OpenSpeedXTwo()), OP(CloseSpeedXTwo()),
      true, Unlock::ifNoWindow, false, Bar::coin, Bar::level, 1, 1},
     {"CurrencyExchange", &HudEvenetHandler::CurrencyExchangeWindow, OP(OpenCurrencyExchange()),
-     OP(CloseCurrencyExchange(true)), true, Unlock::ifNoWindow, false, Bar::coin, Bar::level, 1,
-     1},
+     OP(CloseCurrencyExchange(true)), true, Unlock::ifNoWindow, false, Bar::coin, Bar::level, 1, 1},
     {"DiamondShop", &HudEvenetHandler::DiamondShopWindow, OP(OpenDiamondShop(false)),
      OP(CloseDiamondShop(true)), true, Unlock::ifNoWindow, true, Bar::coin, Bar::level, 1, 1},
     {"DiamondShopByOther", &HudEvenetHandler::DiamondShopWindow, OP(OpenDiamondShop(true)),
      OP(CloseDiamondShop(false)), true, Unlock::ifNoWindow, true, Bar::coin, Bar::coin, 1, 0},
     {"LuckySpin", &HudEvenetHandler::luckySpinWindow, OP(OpenLuckySpin()), OP(CloseLuckySpin()),
      true, Unlock::ifNoWindow, true, Bar::coin, Bar::level, 1, 1},
-    {"Quest", &HudEvenetHandler::QuestWindows, OP(OpenQuestWindow()), OP(CloseQuestWindow()),
-     true, Unlock::ifNoWindow, true, Bar::coin, Bar::level, 1, 1},
-    {"Boosts", &HudEvenetHandler::BoostsWindow, OP(OpenBoostWindow()), OP(CloseBoostWindow()),
-     true, Unlock::ifNoWindow, true, Bar::coin, Bar::level, 1, 1},
+    {"Quest", &HudEvenetHandler::QuestWindows, OP(OpenQuestWindow()), OP(CloseQuestWindow()), true,
+     Unlock::ifNoWindow, true, Bar::coin, Bar::level, 1, 1},
+    {"Boosts", &HudEvenetHandler::BoostsWindow, OP(OpenBoostWindow()), OP(CloseBoostWindow()), true,
+     Unlock::ifNoWindow, true, Bar::coin, Bar::level, 1, 1},
     {"Member", &HudEvenetHandler::MemberWindow, OP(OpenMemberWindow()), OP(CloseMemberWindow()),
      true, Unlock::ifNoWindow, true, Bar::hidden, Bar::level, 1, 1},
     {"FirstCross", &HudEvenetHandler::installFirstCrossObject, OP(OpenFirstCrossPage()),
@@ -70,14 +69,13 @@ const Row kRows[] = {
     {"RestoreAccount", &HudEvenetHandler::restoreAccount, OP(OpenRestoreAccount()),
      OP(CloseRestoreAccount()), true, Unlock::always, false, Bar::level, Bar::level, 0, 0},
     {"FreeDelivery", &HudEvenetHandler::freeDeliveryWindow, OP(OpenFreeDeliveryWindow()),
-     OP(CloseFreeDeliveryWindow()), true, Unlock::ifNoWindow, false, Bar::hidden, Bar::level, 1,
-     1},
+     OP(CloseFreeDeliveryWindow()), true, Unlock::ifNoWindow, false, Bar::hidden, Bar::level, 1, 1},
     {"ChangeUsername", &HudEvenetHandler::changeUsername, OP(OpenChangeUsernameWindow()),
      OP(CloseChangeUsernameWindow()), false, Unlock::none, false, Bar::level, Bar::level, 1, 1},
     {"ProfileGallery", &HudEvenetHandler::profileGallery, OP(OpenProfileGallery()),
      OP(CloseProfileGallery()), false, Unlock::none, false, Bar::level, Bar::level, 1, 1},
-    {"FlagGallery", &HudEvenetHandler::flagGallery, OP(OpenFlagGallery()),
-     OP(CloseFlagGallery()), false, Unlock::none, false, Bar::level, Bar::level, 1, 1},
+    {"FlagGallery", &HudEvenetHandler::flagGallery, OP(OpenFlagGallery()), OP(CloseFlagGallery()),
+     false, Unlock::none, false, Bar::level, Bar::level, 1, 1},
     {"PlayService", &HudEvenetHandler::playServiceWindow, OP(OpenPlayService()),
      OP(ClosePlayService()), false, Unlock::none, false, Bar::level, Bar::level, 1, 1},
     {"GameCenter", &HudEvenetHandler::GameCenterObject, OP(OpenGameCenter()),
@@ -177,8 +175,8 @@ TEST_F(WindowRulesTest, CloseAllWindowsShutsEveryWindowOfItsListAndOpensTheBoard
     hud->OpenFirstCrossPage();
     ASSERT_FALSE(gate->activeMouse);
     hud->CloseAllWindows();
-    for (auto* window : {hud->shopWindow, hud->QuestWindows, hud->luckySpinWindow,
-                         hud->installFirstCrossObject})
+    for (auto* window :
+         {hud->shopWindow, hud->QuestWindows, hud->luckySpinWindow, hud->installFirstCrossObject})
         EXPECT_FALSE(window->activeSelf());
     EXPECT_TRUE(hud->IsUiDeactive());
     EXPECT_TRUE(gate->activeMouse);
