@@ -7,8 +7,8 @@
 
 #include "boosters/tycoon_booster_manager.h"
 #include "core/development_manager.h"
+#include "core/game_config.h"
 #include "core/game_manager.h"
-#include "core/not_built_yet.h"
 #include "core/race_earning_increase_repository.h"
 #include "core/stored_int.h"
 #include "core/stored_text.h"
@@ -44,11 +44,9 @@ std::pair<float, float> SpeedUpgradePercentages() {
     return TycoonBoosterManager::CalculatePercentage(level, 3);
 }
 
-// The server switch that sells the ad button's car for diamonds; off until the server settings
-// are in the build.
+// The server switch that sells the ad button's car for diamonds; off without server settings.
 bool CarButtonByGem() {
-    LogNotBuiltYet(kClass, "GameConfig::isGetCarbuttonByGem");
-    return false;
+    return GameConfig::Ins != nullptr && GameConfig::Ins->isGetCarbuttonByGem;
 }
 
 // The event content's views when it has been downloaded; none otherwise.

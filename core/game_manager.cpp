@@ -20,6 +20,7 @@
 #include "core/level_manager.h"
 #include "core/not_built_yet.h"
 #include "core/player_level.h"
+#include "core/restore_game_data_manager.h"
 #include "core/uplayer_prefs.h"
 #include "engine/device_clock.h"
 #include "engine/game_object.h"
@@ -386,10 +387,12 @@ engine::Routine GameManager::VeryLateStart() {
 
 engine::Routine GameManager::SaveGameData() {
     co_await engine::wait::seconds(2);
-    if (enumRaceType == ENUM_raceType::central)
-        LogNotBuiltYet(kClass, "RestoreGameDataManager::SaveGameData");
-    else
+    if (enumRaceType != ENUM_raceType::central)
         LogNotBuiltYet(kClass, "SplashManager::complateRequest");
+    else if (RestoreGameDataManager::ins != nullptr)
+        RestoreGameDataManager::ins->SaveGameData();
+    else
+        LogMissing("RestoreGameDataManager::SaveGameData");
 }
 
 void GameManager::ReturnToMain() {

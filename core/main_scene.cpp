@@ -8,12 +8,14 @@
 #include "core/coin_manager.h"
 #include "core/development_manager.h"
 #include "core/diamond_manager.h"
+#include "core/game_config.h"
 #include "core/game_manager.h"
 #include "core/gold_manager.h"
 #include "core/h_debug.h"
 #include "core/level_manager.h"
 #include "core/level_repository.h"
 #include "core/ntp_date.h"
+#include "core/restore_game_data_manager.h"
 #include "core/time_manager.h"
 #include "core/tutorial_repository.h"
 #include "core/uplayer_prefs.h"
@@ -33,6 +35,7 @@
 #include "hud/effects_scene_builder.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/hud_scene_builder.h"
+#include "hud/restore_page_builder.h"
 #include "hud/tour_scene_builder.h"
 #include "hud/window_links.h"
 #include "hud/window_scene_builder.h"
@@ -85,6 +88,10 @@ void LinkCoreToBoard(engine::World& world) {
                 ParkingLotManager::ins->LevelUpMap(gotoNextLevel);
         };
     }
+    if (auto* time = FindInScene<TimeManager>(world))
+        time->links.membershipBeforeOfflineEarning = [] {
+            return GameConfig::Ins != nullptr && GameConfig::Ins->membershipBeforeOfflineEarning;
+        };
 }
 
 }  // namespace
@@ -117,6 +124,10 @@ void MainScene::build(engine::World& world) {
     // The rate-us state decides whether the prompt follows the unlocked-car page.
     world.createObject("RateUsManager")->addComponent<RateUsManager>();
     world.createObject("GameManager")->addComponent<GameManager>();
+    world.createObject("RestoreGameDataManager")->addComponent<RestoreGameDataManager>();
+    // The server settings outlive the scene; the first main scene without a splash before it
+    // starts them from their defaults.
+    if (GameConfig::Ins == nullptr) world.createObject("GameConfig")->addComponent<GameConfig>();
 
     if (const auto layout = BoardLayout::Load(world)) {
         const BoardSceneBuilder::Board board = BoardSceneBuilder::build(world, *layout);
@@ -127,6 +138,7 @@ void MainScene::build(engine::World& world) {
 
     engine::GameObject* canvas = HudSceneBuilder::Build(world);
     TourSceneBuilder::Build(world, canvas);
+    RestorePageBuilder::Build(world);
     DragSceneBuilder::build(world);  // the merge part; its button goes on the HUD canvas
     EffectsSceneBuilder::Build(world, canvas);  // over the HUD, so that fly-ins pass over it
     LinkBoardToHud(world);

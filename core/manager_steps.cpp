@@ -15,6 +15,7 @@
 #include "core/level_manager.h"
 #include "core/quest_repository.h"
 #include "core/race_earning_increase_repository.h"
+#include "core/restore_game_data_manager.h"
 #include "core/time_manager.h"
 #include "gameplay/box_manager.h"
 #include "gameplay/car_counter.h"
@@ -68,28 +69,33 @@ template <bool kResume>
 constexpr Entry kLoadSpeedBoost = {"SpeedBoosterManager::LoadRemainingTime",
      [] { return OnInstance<SpeedBoosterManager>([](auto& m) { m.LoadRemainingTime(kResume); }); }};
 
+constexpr Entry kLoadCarCosts = {"CarRepository::LoadCarLatestCosts",
+     [] { return OnInstance<CarRepository>([](auto&) { CarRepository::LoadCarLatestCosts(); }); }};
+constexpr Entry kLoadDiamonds = {"DiamondManager::LoadDiamondQuantity",
+     [] { return OnInstance<DiamondManager>([](auto& m) { m.LoadDiamondQuantity(); }); }};
+constexpr Entry kLoadLuckyCharges = {"ChargeLuckyChanceManeger::LoadLastChargeChance",
+     [] { return OnInstance<ChargeLuckyChanceManeger>([](auto& m) { m.LoadLastChargeChance(); }); }};
+
 constexpr Entry kStartupLoads[] = {
     kLoadRaceEarningIncrease,
     kLoadTycoonLevel,
-    {"CarRepository::LoadCarLatestCosts",
-     [] { return OnInstance<CarRepository>([](auto&) { CarRepository::LoadCarLatestCosts(); }); }},
-    {"RestoreGameDataManager::LoadRestoredDataFlag", nullptr},
+    kLoadCarCosts,
+    {"RestoreGameDataManager::LoadRestoredDataFlag",
+     [] { return OnInstance<RestoreGameDataManager>([](auto& m) { m.LoadRestoredDataFlag(); }); }},
     kLoadCoins,
     kLoadTimeAway<false>,
     kLoadCarDiscount,
     kLoadSpeedBoost<false>,
     kLoadBoxQueue,
     kLoadGold,
-    {"DiamondManager::LoadDiamondQuantity",
-     [] { return OnInstance<DiamondManager>([](auto& m) { m.LoadDiamondQuantity(); }); }},
+    kLoadDiamonds,
     kLoadLevel,
     kLoadParkingLot,
     kLoadCarCounter,
     {"AdsCounter::LoadWatchedAdsCount",
      [] { return OnInstance<AdsCounter>([](auto& m) { m.LoadWatchedAdsCount(); }); }},
     kLoadQuests,
-    {"ChargeLuckyChanceManeger::LoadLastChargeChance",
-     [] { return OnInstance<ChargeLuckyChanceManeger>([](auto& m) { m.LoadLastChargeChance(); }); }},
+    kLoadLuckyCharges,
     {"BigSaleManager::LoadFreeUpgradeData",
      [] { return OnInstance<BigSaleManager>([](auto& m) { m.LoadFreeUpgradeData(); }); }},
     {"TutorialManager::LoadTutorialState",
@@ -156,6 +162,24 @@ constexpr Entry kResumeLoads[] = {
     kLoadCarCounter,
     kLoadQuests,
 };
+
+constexpr Entry kRestoreReloads[] = {
+    kLoadTycoonLevel,
+    kLoadCoins,
+    kLoadTimeAway<true>,
+    kLoadRaceEarningIncrease,
+    kLoadCarDiscount,
+    kLoadSpeedBoost<false>,
+    kLoadBoxQueue,
+    kLoadCarCosts,
+    kLoadGold,
+    kLoadDiamonds,
+    kLoadLevel,
+    kLoadParkingLot,
+    kLoadCarCounter,
+    kLoadQuests,
+    kLoadLuckyCharges,
+};
 // clang-format on
 
 template <std::size_t N>
@@ -182,6 +206,10 @@ std::vector<ManagerSteps::Step> ManagerSteps::Saves() {
 
 std::vector<ManagerSteps::Step> ManagerSteps::ResumeLoads() {
     return ToSteps(kResumeLoads);
+}
+
+std::vector<ManagerSteps::Step> ManagerSteps::RestoreReloads() {
+    return ToSteps(kRestoreReloads);
 }
 
 std::string ManagerSteps::ClassOf(const std::string& name) {

@@ -23,6 +23,9 @@ class ManagerSteps {
     // Reloaded on resume; diamonds, the restore flag, the ad counter, the lucky-wheel charges, the
     // big sale, the tour step and the speed-chest times are not.
     static std::vector<Step> ResumeLoads();
+    // The reload a scene's button may ask of the restore manager: the resume loads with the car
+    // costs, diamonds and lucky-wheel charges, the speed booster loaded as at a start.
+    static std::vector<Step> RestoreReloads();
 
     // The class part of a step name.
     static std::string ClassOf(const std::string& name);

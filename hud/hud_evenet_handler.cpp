@@ -9,6 +9,7 @@
 #include "core/game_manager.h"
 #include "core/h_debug.h"
 #include "core/level_manager.h"
+#include "core/restore_game_data_manager.h"
 #include "core/not_built_yet.h"
 #include "engine/game_object.h"
 #include "engine/singleton.h"
@@ -398,4 +399,14 @@ void HudEvenetHandler::CloseUnlockTourItemPage() {
             PlayClickSound();
         },
         Unlock::always, true);
+}
+
+void HudEvenetHandler::OpenRestoreDataPage() {
+    LockBoard();
+    SetShown(RestoreDataPage, true);
+}
+
+void HudEvenetHandler::CloseRestoreDataPage() {
+    SetShown(RestoreDataPage, false);
+    if (RestoreGameDataManager::ins != nullptr) RestoreGameDataManager::ins->isOpen = false;
 }

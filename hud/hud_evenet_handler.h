@@ -286,6 +286,9 @@ class HudEvenetHandler : public engine::Behaviour {
     // The feature-unlocked page of the tour and the new event.
     void OpenUnlockTourItemPage();   // L, on
     void CloseUnlockTourItemPage();  // E(off, S), A
+    void OpenRestoreDataPage();  // L, on
+    // Off, RestoreGameDataManager::isOpen cleared, -.
+    void CloseRestoreDataPage();
 
     // The reward pages, run by their controllers (GameHudManager's unlockedCarHudController and
     // levelUpHudController); a scene without the page logs it and releases the page order.

@@ -241,10 +241,10 @@ TEST_F(GameManagerTest, AManagerWhoseLoadThrewIsNotSavedUntilItLoads) {
 // Entries whose manager the game does not have yet are named in the log, not skipped silently;
 // an entry whose manager is simply absent from the scene says so too.
 TEST_F(GameManagerTest, UnbuiltAndAbsentManagersAreLogged) {
-    SpawnManager();
+    GameManager* gm = SpawnManager();
+    gm->startupLoads.insert(gm->startupLoads.begin(), {"Unbuilt::Load", nullptr});
     tw.stepFrames(1);
-    EXPECT_TRUE(
-        engine::Log::contains("RestoreGameDataManager::LoadRestoredDataFlag not built yet"));
+    EXPECT_TRUE(engine::Log::contains("Unbuilt::Load not built yet"));
     EXPECT_TRUE(engine::Log::contains(
         "TycoonBoosterManager::LoadCurrentLevelNum: no TycoonBoosterManager in the scene"));
 }

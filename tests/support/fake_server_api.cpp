@@ -2,6 +2,18 @@
 
 #include <stdexcept>
 
+#include "core/game_data_json_handler.h"
+#include "core/restore_game_data_manager.h"
+#include "hud/hud_evenet_handler.h"
+
+namespace {
+
+void CloseLoadingPage() {
+    if (HudEvenetHandler::ins != nullptr) HudEvenetHandler::ins->CloseLoadingPage();
+}
+
+}  // namespace
+
 engine::Routine FakeServerApi::ForceRewardReport(std::string rewardValue, std::string rewardType,
                                                  std::function<void(bool, std::string)> callBack) {
     reports.push_back({std::move(rewardValue), std::move(rewardType), std::move(callBack)});
@@ -15,6 +27,56 @@ engine::Routine FakeServerApi::GetPlayerInfo() {
 
 engine::Routine FakeServerApi::LoadUserName(std::function<void(bool)> callBack) {
     userNameCallback = std::move(callBack);
+    co_return;
+}
+
+engine::Routine FakeServerApi::CheckExistData(std::function<void(bool)> callback) {
+    if (!existData) return ServerApi::CheckExistData(std::move(callback));
+    return Answer([this, callback = std::move(callback)] {
+        if (!*existData) CloseLoadingPage();
+        if (callback) callback(*existData);
+    });
+}
+
+engine::Routine FakeServerApi::GetGameInfo() {
+    ++gameInfoRequests;
+    if (!gameInfoStatus) return ServerApi::GetGameInfo();
+    return Answer([this] {
+        if (*gameInfoStatus == 200) {
+            GameDataJsonHandler::TakeDownloadedRecord(serverCopy);
+        } else if (*gameInfoStatus == 404) {
+            if (RestoreGameDataManager::ins != nullptr)
+                RestoreGameDataManager::ins->RestoredDataFlag();
+            CloseLoadingPage();
+        } else {
+            ShowMessage("Check your connection!");
+            CloseLoadingPage();
+        }
+    });
+}
+
+engine::Routine FakeServerApi::UpdateGameInfo(std::function<void(bool)> callback) {
+    // As the client does: the text is taken from the store when the call starts.
+    uploads.push_back(GameDataJsonHandler::JsonToString());
+    if (uploadSucceeds) serverCopy = uploads.back();
+    if (callback) callback(uploadSucceeds);
+    co_return;
+}
+
+engine::Routine FakeServerApi::ConfigGame() {
+    ++configRequests;
+    if (configReply) configReply();
+    co_return;
+}
+
+engine::Routine FakeServerApi::Authenticate(std::string userName) {
+    logins.push_back(std::move(userName));
+    if (loginReply) loginReply();
+    co_return;
+}
+
+engine::Routine FakeServerApi::Answer(std::function<void()> reply) {
+    reply();
     co_return;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,12 @@
 
 // A server client that records the calls the game makes and lets the test answer them when it
 // chooses. Calls it does not record behave as the offline client does.
+//
+// The saved-game calls play a server that holds `serverCopy`: CheckExistData answers
+// `existData` when set; GetGameInfo answers `gameInfoStatus` when set (200 hands `serverCopy` to
+// the restore entry, 404 ties the installation to the server, anything else is a failed
+// request); UpdateGameInfo records the text it would send and, with `uploadSucceeds`, keeps it as
+// the new server copy. ConfigGame and Authenticate are counted and run the test's reply.
 class FakeServerApi : public ServerApi {
   public:
     struct Report {
@@ -20,6 +27,11 @@ class FakeServerApi : public ServerApi {
                                       std::function<void(bool, std::string)> callBack) override;
     engine::Routine GetPlayerInfo() override;
     engine::Routine LoadUserName(std::function<void(bool)> callBack) override;
+    engine::Routine CheckExistData(std::function<void(bool)> callback) override;
+    engine::Routine GetGameInfo() override;
+    engine::Routine UpdateGameInfo(std::function<void(bool)> callback) override;
+    engine::Routine ConfigGame() override;
+    engine::Routine Authenticate(std::string userName) override;
 
     // Answers report `index` (in call order).
     void answerReport(std::size_t index, bool success, const std::string& message = "");
@@ -28,4 +40,20 @@ class FakeServerApi : public ServerApi {
     int playerInfoRequests = 0;
     // The start-up callback the game handed over; the test calls it as the bootstrap would.
     std::function<void(bool)> userNameCallback;
+
+    std::optional<bool> existData;
+    std::optional<int> gameInfoStatus;
+    std::string serverCopy;
+    bool uploadSucceeds = true;
+    std::vector<std::string> uploads;  // the record text of every upload, in call order
+    int gameInfoRequests = 0;
+
+    int configRequests = 0;
+    std::function<void()> configReply;  // stands in for the reply's handling
+    std::vector<std::string> logins;    // the user names of Authenticate
+    std::function<void()> loginReply;
+
+  private:
+    // A routine that runs the scripted reply when it is started.
+    static engine::Routine Answer(std::function<void()> reply);
 };

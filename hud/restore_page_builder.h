@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+// The restore page of the main scene, a full-screen window with its three buttons (take the
+// server copy, keep this game, close), and the HUD's "Restore" button that asks the server for a
+// copy. The buttons call the scene's RestoreGameDataManager when they are clicked. Run after
+// HudSceneBuilder::Build, which makes the window layer and the top bar.
+class RestorePageBuilder {
+  public:
+    static constexpr const char* kPage = "RestoreDataPage";
+    static constexpr const char* kRestoreButton = "RestoreButton";
+    static constexpr const char* kTakeServerCopyButton = "RestoreDataButton";
+    static constexpr const char* kKeepLocalButton = "OverrideDataButton";
+    static constexpr const char* kContinueButton = "ContinueButton";
+
+    // The page, or null when the scene has no switchboard with a window layer.
+    static engine::GameObject* Build(engine::World& world);
+};
