@@ -82,10 +82,10 @@ engine::Routine GameConfig::LoadConfigFromServer() {
     else
         HDebug::Log(kClass, "ServerApi::Authenticate: no ServerApi in the scene");
     GameConfigStartupHandled = true;
-    const double noted = time().time;
-    while (true) {
+    // The looks at 5, 10, ... 55 s; the one that would come at 60 s has no time left. Counted,
+    // not measured, so that frame rounding cannot add or drop the last look.
+    for (int look = 1; look * kTokenPollSeconds < kTokenWaitSeconds; ++look) {
         co_await engine::wait::seconds(kTokenPollSeconds);
-        if (time().time - noted >= kTokenWaitSeconds) co_return;
         if (TokenStored()) {
             StartConfigGame();
             co_return;
@@ -153,9 +153,8 @@ void GameConfig::SaveConfigGame() {
     // Every configuration that carries a forced reward queues it once more; the queue's reader
     // skips the "-1" an absent key leaves in front.
     if (forceReward > 0)
-        UplayerPrefs::SetString(K::ForceReward, UplayerPrefs::GetString(K::ForceReward) +
-                                                    "_sep_" + std::to_string(forceReward) +
-                                                    "_sep_");
+        UplayerPrefs::SetString(K::ForceReward, UplayerPrefs::GetString(K::ForceReward) + "_sep_" +
+                                                    std::to_string(forceReward) + "_sep_");
     if (!localNotificationText.empty())
         UplayerPrefs::SetString(K::LocalNotificationText,
                                 nlohmann::ordered_json(localNotificationText).dump());

@@ -27,8 +27,8 @@ class GameConfig : public engine::Behaviour {
     int offlineEarningCoinOrVideo = 1;
     bool membershipBeforeOfflineEarning = false;
     bool bigOffer = false;
-    int bigSaleTime = 300;        // s
-    int videoInShopTime = 300;    // s
+    int bigSaleTime = 300;           // s
+    int videoInShopTime = 300;       // s
     int notificationFireTime = 120;  // min
     int bonusOffer = 0;
     int offlineEarningBtnType = 1;

@@ -88,8 +88,8 @@ GameDataJson::GameDataJson() {
 std::size_t GameDataJson::Slot(ENUM_prefsKeys key, Kind kind) {
     const std::optional<Kind> actual = KindOf(key);
     if (!actual || *actual != kind)
-        throw std::invalid_argument("CUSTOM ERROR! " + std::string(PrefsKeyName(key)) +
-                                    " is no " + (kind == Kind::Int ? "int" : "text") +
+        throw std::invalid_argument("CUSTOM ERROR! " + std::string(PrefsKeyName(key)) + " is no " +
+                                    (kind == Kind::Int ? "int" : "text") +
                                     " member of the saved-game record");
     return static_cast<std::size_t>(key);
 }

@@ -139,8 +139,8 @@ void RestoreGameDataManager::OverrideDataButton() {
         LogMissing("LevelManager::LoadCurrentLevelIndexAndXp", "LevelManager");
     }
     HDebug::Log(kClass, "User Level :: " + std::to_string(level));
-    LogNotBuiltYet(kClass, "TutorialManager::ShouldShowTutorial(" + std::to_string(level) +
-                               ", -10)");
+    LogNotBuiltYet(kClass,
+                   "TutorialManager::ShouldShowTutorial(" + std::to_string(level) + ", -10)");
 }
 
 void RestoreGameDataManager::KeepLocalGameSteps() {
@@ -163,8 +163,8 @@ void RestoreGameDataManager::OnContinueButtonClick() {
 void RestoreGameDataManager::LoadingPrefabDataToVar() {
     for (const ManagerSteps::Step& step : ManagerSteps::RestoreReloads()) {
         if (!step.run())
-            HDebug::Log(kClass, step.name + ": no " + ManagerSteps::ClassOf(step.name) +
-                                    " in the scene");
+            HDebug::Log(kClass,
+                        step.name + ": no " + ManagerSteps::ClassOf(step.name) + " in the scene");
     }
     if (GameManager::ins != nullptr)
         GameManager::ins->StartRoutine(GameManager::ins->LateStart());

@@ -20,9 +20,6 @@ using engine::Vec2;
 
 constexpr Color kCover{0, 0, 0, 0.55f};
 constexpr Color kPanel{0.07f, 0.08f, 0.12f, 0.96f};
-constexpr Color kTakeColor{0.20f, 0.70f, 0.32f, 1};
-constexpr Color kKeepColor{0.36f, 0.27f, 0.72f, 1};
-constexpr Color kCloseColor{0.35f, 0.37f, 0.42f, 1};
 constexpr Color kSmallButtonColor{0.22f, 0.25f, 0.34f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 

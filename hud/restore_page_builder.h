@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math.h"
+
 namespace engine {
 class GameObject;
 class World;
@@ -16,6 +18,9 @@ class RestorePageBuilder {
     static constexpr const char* kTakeServerCopyButton = "RestoreDataButton";
     static constexpr const char* kKeepLocalButton = "OverrideDataButton";
     static constexpr const char* kContinueButton = "ContinueButton";
+    static constexpr engine::Color kTakeColor{0.20f, 0.70f, 0.32f, 1};
+    static constexpr engine::Color kKeepColor{0.36f, 0.27f, 0.72f, 1};
+    static constexpr engine::Color kCloseColor{0.35f, 0.37f, 0.42f, 1};
 
     // The page, or null when the scene has no switchboard with a window layer.
     static engine::GameObject* Build(engine::World& world);

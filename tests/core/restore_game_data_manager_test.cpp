@@ -137,9 +137,9 @@ TEST_F(RestoreTest, ACopyOnTheServerOpensThePageWithItsThreeButtons) {
     Start();
     OpenRestorePage();
     EXPECT_FALSE(LoadingShown());
-    for (const char* name : {RestorePageBuilder::kTakeServerCopyButton,
-                             RestorePageBuilder::kKeepLocalButton,
-                             RestorePageBuilder::kContinueButton}) {
+    for (const char* name :
+         {RestorePageBuilder::kTakeServerCopyButton, RestorePageBuilder::kKeepLocalButton,
+          RestorePageBuilder::kContinueButton}) {
         const engine::GameObject* button = tw.findByName(name);
         ASSERT_NE(button, nullptr) << name;
         EXPECT_TRUE(button->activeInHierarchy()) << name;

@@ -1,0 +1,110 @@
+// The restore button of the main scene in the desktop window: without a server the player reads
+// that there is no saved game; with a server that holds one the restore page shows its buttons.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "app/desktop_shell.h"
+#include "app/sdl_screen_capture.h"
+#include "core/main_scene.h"
+#include "core/restore_game_data_manager.h"
+#include "engine/rect_transform.h"
+#include "engine/text.h"
+#include "gameplay/parking_lot_manager.h"
+#include "hud/game_hud_controller.h"
+#include "hud/hud_evenet_handler.h"
+#include "hud/restore_page_builder.h"
+#include "tests/app/picture.h"
+#include "tests/app/xvfb_display.h"
+#include "tests/support/fake_server_api.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+class RestoreScreenTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { XvfbDisplay::shared(); }
+
+    void Open(bool withServer) {
+        if (withServer) server = tw.spawn<FakeServerApi>("Server", nullptr);
+        MainScene::registerIn(tw.world.scenes());
+        tw.world.scenes().loadScene(MainScene::kName);
+        shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
+        ASSERT_TRUE(RunShellUntil(*shell, 10, [] {
+            return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar &&
+                   RestoreGameDataManager::ins != nullptr;
+        }));
+    }
+    void TearDown() override { shell.reset(); }
+
+    void RunFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            shell->runFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    }
+    void Click(engine::Vec2 at) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event = LeftMouseEvent(type, shell->windowId(), at);
+            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+            shell->runFrame();
+        }
+    }
+    engine::Rect ScreenRect(const char* name) const {
+        const auto* object = tw.findByName(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object ? object->getComponent<engine::RectTransform>()->screenRect()
+                      : engine::Rect{};
+    }
+    static engine::Vec2 Centre(engine::Rect r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+    // A point just inside the left edge of a button, clear of its caption.
+    engine::Vec2 Edge(const char* name) const {
+        const engine::Rect r = ScreenRect(name);
+        return {r.x + 6, r.y + r.height / 2};
+    }
+
+    TestWorld tw;
+    FakeServerApi* server = nullptr;
+    std::unique_ptr<DesktopShell> shell;
+};
+
+TEST_F(RestoreScreenTest, WithoutAServerTheRestoreClickSaysThereIsNoSavedGame) {
+    Open(false);
+    Click(Centre(ScreenRect(RestorePageBuilder::kRestoreButton)));
+    RunFrames(3);
+    const GameHudController& bar = *GameHudController::ins;
+    ASSERT_TRUE(bar.warningMsg->activeInHierarchy());
+    EXPECT_EQ(bar.messageText->text, RestoreGameDataManager::kNoSavedData);
+    const Picture shown{shell->screenCapture().capture()};
+    const engine::Rect text =
+        bar.messageText->gameObject().getComponent<engine::RectTransform>()->screenRect();
+    EXPECT_GT(shown.count(text, {1, 1, 1, 1}, 40), 30);
+    EXPECT_FALSE(HudEvenetHandler::ins->LoadingWindow->activeInHierarchy());
+}
+
+TEST_F(RestoreScreenTest, AServerWithASavedGameOpensThePageWithItsThreeButtons) {
+    Open(true);
+    server->existData = true;
+    Click(Centre(ScreenRect(RestorePageBuilder::kRestoreButton)));
+    RunFrames(3);
+    ASSERT_TRUE(HudEvenetHandler::ins->RestoreDataPage->activeInHierarchy());
+    const Picture shown{shell->screenCapture().capture()};
+    for (const auto& [name, color] :
+         {std::pair{RestorePageBuilder::kTakeServerCopyButton, RestorePageBuilder::kTakeColor},
+          std::pair{RestorePageBuilder::kKeepLocalButton, RestorePageBuilder::kKeepColor},
+          std::pair{RestorePageBuilder::kContinueButton, RestorePageBuilder::kCloseColor}}) {
+        const engine::Vec2 at = Edge(name);
+        EXPECT_TRUE(shown.near(at, color)) << name << ": " << shown.describe(at.x, at.y);
+    }
+
+    // The close button takes the page away again.
+    Click(Centre(ScreenRect(RestorePageBuilder::kContinueButton)));
+    RunFrames(2);
+    EXPECT_FALSE(HudEvenetHandler::ins->RestoreDataPage->activeInHierarchy());
+    EXPECT_TRUE(server->uploads.empty());
+}
+
+}  // namespace
