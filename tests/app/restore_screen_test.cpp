@@ -40,19 +40,8 @@ class RestoreScreenTest : public ::testing::Test {
     }
     void TearDown() override { shell.reset(); }
 
-    void RunFrames(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            shell->runFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-    }
-    void Click(engine::Vec2 at) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event = LeftMouseEvent(type, shell->windowId(), at);
-            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-            shell->runFrame();
-        }
-    }
+    void RunFrames(int frames) { RunShellFrames(*shell, frames); }
+    void Click(engine::Vec2 at) { ClickShell(*shell, at); }
     engine::Rect ScreenRect(const char* name) const {
         const auto* object = tw.findByName(name);
         EXPECT_NE(object, nullptr) << name;

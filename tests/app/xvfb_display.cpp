@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/desktop_shell.h"
 
 XvfbDisplay::XvfbDisplay(int width, int height) {
@@ -107,4 +109,19 @@ bool RunShellUntil(DesktopShell& shell, double seconds, const std::function<bool
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     return predicate();
+}
+
+void RunShellFrames(DesktopShell& shell, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        shell.runFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+}
+
+void ClickShell(DesktopShell& shell, engine::Vec2 at) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event = LeftMouseEvent(type, shell.windowId(), at);
+        if (SDL_PushEvent(&event) != 1) ADD_FAILURE() << SDL_GetError();
+        shell.runFrame();
+    }
 }

@@ -41,3 +41,7 @@ SDL_Event LeftMouseEvent(Uint32 type, Uint32 windowId, engine::Vec2 at);
 // Window frames at about 40 a second until the predicate holds; false after `seconds` of wall
 // time. The predicate is asked before each frame, so a state that already holds costs none.
 bool RunShellUntil(DesktopShell& shell, double seconds, const std::function<bool()>& predicate);
+// `frames` window frames at about 40 a second.
+void RunShellFrames(DesktopShell& shell, int frames);
+// A left click at `at` in window pixels: the press and the release, each followed by a frame.
+void ClickShell(DesktopShell& shell, engine::Vec2 at);
