@@ -3,7 +3,7 @@
 // one JSON text.
 #include <benchmark/benchmark.h>
 
-#include "bench/full_lot_scene.h"
+#include "tests/support/full_lot_scene.h"
 #include "core/game_data_json_handler.h"
 #include "core/game_manager.h"
 
