@@ -9,12 +9,12 @@
 #include "core/h_debug.h"
 #include "core/level_manager.h"
 #include "core/manager_steps.h"
-#include "core/not_built_yet.h"
 #include "core/player_level.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
 #include "hud/game_hud_controller.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/tutorial_manager.h"
 #include "online/server_api.h"
 #include "store/banner_manager.h"
 
@@ -30,6 +30,14 @@ HudEvenetHandler& Switchboard() {
     if (HudEvenetHandler::ins == nullptr)
         throw std::runtime_error("CUSTOM ERROR! no HudEvenetHandler in the scene");
     return *HudEvenetHandler::ins;
+}
+
+// The tour's bottom panel stays hidden after a restore.
+void HideTourBottomPanel() {
+    if (TutorialManager::ins != nullptr)
+        TutorialManager::ins->SetBottomPanelActive(false);
+    else
+        LogMissing("TutorialManager::SetBottomPanelActive", "TutorialManager");
 }
 
 bool MainGame() {
@@ -124,7 +132,7 @@ void RestoreGameDataManager::TakeServerCopySteps() {
         switchboard.CloseLoadingPage();
     }
     isRestoredGame = true;
-    LogNotBuiltYet(kClass, "TutorialManager::SetBottomPanelActive(false)");
+    HideTourBottomPanel();
     switchboard.CloseRestoreDataPage();
 }
 
@@ -139,8 +147,11 @@ void RestoreGameDataManager::OverrideDataButton() {
         LogMissing("LevelManager::LoadCurrentLevelIndexAndXp", "LevelManager");
     }
     HDebug::Log(kClass, "User Level :: " + std::to_string(level));
-    LogNotBuiltYet(kClass,
-                   "TutorialManager::ShouldShowTutorial(" + std::to_string(level) + ", -10)");
+    // The tour's own decision for the level; it has no use for the restore's -10 marker.
+    if (TutorialManager::ins != nullptr)
+        TutorialManager::ins->ShouldShowTutorial(level);
+    else
+        LogMissing("TutorialManager::ShouldShowTutorial", "TutorialManager");
 }
 
 void RestoreGameDataManager::KeepLocalGameSteps() {
@@ -151,7 +162,7 @@ void RestoreGameDataManager::KeepLocalGameSteps() {
     RestoredDataFlag();
     if (MainGame() && PlayerLevel::Index() == 1) {
         isRestoredGame = true;
-        LogNotBuiltYet(kClass, "TutorialManager::SetBottomPanelActive(false)");
+        HideTourBottomPanel();
     }
     Switchboard().CloseRestoreDataPage();
 }

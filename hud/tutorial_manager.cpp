@@ -9,6 +9,7 @@
 #include "core/game_manager.h"
 #include "core/h_debug.h"
 #include "core/level_manager.h"
+#include "core/restore_game_data_manager.h"
 #include "core/tutorial_repository.h"
 #include "core/uplayer_prefs.h"
 #include "engine/game_object.h"
@@ -361,8 +362,8 @@ void TutorialManager::CheckBottomPanelActivity() {
     // With the tour switched off nothing would ever take the panel away again.
     if (!TourSwitchedOn() || !MainScene() || PlayerLevel() != 1 || currentTutorialState.id > 2)
         return;
-    // A game restored from a server copy keeps the panel hidden; this build restores none.
-    SetBottomPanelActive(true);
+    // A game just restored from a server copy keeps the panel hidden.
+    if (!RestoreGameDataManager::isRestoredGame) SetBottomPanelActive(true);
     StartRoutine(BottomPanelWatch());
 }
 

@@ -11,6 +11,7 @@
 #include "core/level_manager.h"
 #include "core/level_repository.h"
 #include "core/restore_game_data_manager.h"
+#include "core/tutorial_repository.h"
 #include "core/uplayer_prefs.h"
 #include "engine/button.h"
 #include "engine/game_object.h"
@@ -20,6 +21,7 @@
 #include "hud/hud_evenet_handler.h"
 #include "hud/hud_scene_builder.h"
 #include "hud/restore_page_builder.h"
+#include "hud/tutorial_manager.h"
 #include "tests/support/fake_server_api.h"
 #include "tests/support/prefs_scene.h"
 
@@ -65,6 +67,10 @@ class RestoreTest : public PrefsSceneTest {
         core->addComponent<UplayerPrefs>();
         core->addComponent<LevelRepository>();
         core->addComponent<LevelManager>();
+        core->addComponent<TutorialRepository>();
+        auto* tour = core->addComponent<TutorialManager>();
+        // Hidden until the tour's start-up check shows it, as the tour's builder makes it.
+        tour->bottomPanel = w.createObject("BottomPanel", nullptr, false);
         w.createObject("GameManager")->addComponent<GameManager>();
         w.createObject("RestoreGameDataManager")->addComponent<RestoreGameDataManager>();
         HudSceneBuilder::Build(w);
@@ -86,6 +92,7 @@ class RestoreTest : public PrefsSceneTest {
     }
     bool LoadingShown() const { return HudEvenetHandler::ins->LoadingWindow->activeSelf(); }
     bool PageShown() const { return HudEvenetHandler::ins->RestoreDataPage->activeSelf(); }
+    bool BottomPanelShown() const { return TutorialManager::ins->bottomPanel->activeSelf(); }
 
     // The local game this device holds before any restore.
     static void PlayLocalGame() {
@@ -155,7 +162,10 @@ TEST_F(RestoreTest, AMissingServerCopyTiesTheInstallationAndUploadsTheLocalGame)
     Start();
     OpenRestorePage();
     server->gameInfoStatus = 404;
+    TutorialManager::ins->SetBottomPanelActive(true);
     Click(RestorePageBuilder::kTakeServerCopyButton);
+    EXPECT_TRUE(RestoreGameDataManager::isRestoredGame);
+    EXPECT_FALSE(BottomPanelShown());
     EXPECT_EQ(UplayerPrefs::GetInt(K::RestoredData), 1);
     ASSERT_EQ(server->uploads.size(), 1u);
     EXPECT_EQ(server->uploads[0], GameDataJsonHandler::JsonToString());
@@ -184,7 +194,7 @@ TEST_F(RestoreTest, AGoodServerCopyReplacesTheLocalGameAndTheGameRestarts) {
     EXPECT_EQ(server->uploads[0], copy);
     EXPECT_EQ(server->serverCopy, copy);
     EXPECT_TRUE(RestoreGameDataManager::isRestoredGame);
-    EXPECT_TRUE(engine::Log::contains("TutorialManager::SetBottomPanelActive(false)"));
+    EXPECT_FALSE(BottomPanelShown());
     EXPECT_EQ(LevelManager::ins->currentLevel.index, 12);
 
     // The restarted scene's start-up upload, 2 s after the bootstrap reports the tie.
@@ -242,18 +252,18 @@ TEST_F(RestoreTest, KeepingTheLocalGameUploadsItOverTheServerCopy) {
         Start();
         server->serverCopy = OtherDevicesRecord();
         OpenRestorePage();
+        TutorialManager::ins->SetBottomPanelActive(true);
         Click(RestorePageBuilder::kKeepLocalButton);
 
         EXPECT_FALSE(PageShown());
         EXPECT_EQ(UplayerPrefs::GetInt(K::RestoredData), 1);
         ASSERT_EQ(server->uploads.size(), 1u);
-        EXPECT_EQ(server->serverCopy, GameDataJsonHandler::JsonToString());
+        // The server now holds this device's game, not the other one's.
+        EXPECT_EQ(server->serverCopy, server->uploads[0]);
+        EXPECT_EQ(nlohmann::json::parse(server->serverCopy)["currentLevelIndex"], c.level);
         EXPECT_EQ(RestoreGameDataManager::isRestoredGame, c.restoredGame);
-        EXPECT_EQ(engine::Log::contains("TutorialManager::SetBottomPanelActive(false)"),
-                  c.restoredGame);
+        EXPECT_EQ(BottomPanelShown(), !c.restoredGame);
         EXPECT_TRUE(engine::Log::contains("User Level :: " + std::to_string(c.level)));
-        EXPECT_TRUE(engine::Log::contains("TutorialManager::ShouldShowTutorial(" +
-                                          std::to_string(c.level) + ", -10)"));
     }
 }
 
@@ -289,6 +299,17 @@ TEST_F(RestoreTest, TheEventGameIgnoresTheRestoreButton) {
     GameManager::enumRaceType = ENUM_raceType::central;
     EXPECT_FALSE(PageShown());
     EXPECT_FALSE(LoadingShown());
+}
+
+// At level 1 the tour shows its bottom panel at start-up, unless the game was just restored.
+TEST_F(RestoreTest, ARestoredGameStartsWithTheTourPanelHidden) {
+    for (const bool restored : {false, true}) {
+        SCOPED_TRACE(restored);
+        Reset();
+        RestoreGameDataManager::isRestoredGame = restored;
+        Start();
+        EXPECT_EQ(BottomPanelShown(), !restored);
+    }
 }
 
 TEST_F(RestoreTest, TheStartUpUploadWaitsForTheTie) {
