@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/h_debug.h"
 #include "engine/analytics.h"
 #include "engine/device_clock.h"
 #include "engine/key_value_store.h"
@@ -26,6 +27,7 @@ void DesktopServices::install(engine::World& world, engine::Settings settings) {
 void DesktopServices::install(engine::World& world, engine::Settings settings,
                               const std::filesystem::path& folder,
                               std::shared_ptr<engine::DeviceClock> clock, StoreWrapper wrapStore) {
+    HDebug::InstallMask();
     auto& services = world.services();
     std::shared_ptr<engine::KeyValueStore> store =
         std::make_shared<engine::SqliteKeyValueStore>(folder / kStoreFile);

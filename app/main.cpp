@@ -7,7 +7,7 @@
 #include "app/desktop_shell.h"
 #include "app/game_scenes.h"
 #include "app/shell_options.h"
-#include "engine/platform/data_paths.h"
+#include "app/start_checks.h"
 #include "engine/settings.h"
 #include "engine/world.h"
 
@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
     }
     engine::Settings settings;
     try {
-        settings = engine::Settings::load(engine::DataPaths::defaultSettingsFile(),
-                                          engine::Settings::userFile());
+        settings = StartChecks::LoadSettings(engine::Settings::userFile());
     } catch (const engine::SettingsError& e) {
         std::cerr << "drovalen: " << e.what() << "\n";
         return 1;
@@ -41,6 +40,14 @@ int main(int argc, char** argv) {
         if (!world.scenes().hasScene(scene)) {
             std::cerr << "drovalen: there is no scene \"" << scene << "\"\n";
             return 1;
+        }
+        if (scene == GameScenes::kStartScene) {
+            if (const auto problem = StartChecks::MainSceneProblem(world)) {
+                std::cerr << "drovalen: " << *problem << "\n";
+                return 1;
+            }
+            if (const auto notice = StartChecks::SavedGameNotice(world))
+                std::cerr << "drovalen: " << *notice << "\n";
         }
         DesktopShell shell(world, options);
         world.scenes().loadScene(scene);

@@ -1,6 +1,8 @@
 #include "core/board_layout.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -129,20 +131,39 @@ BoardLayout BoardLayout::Parse(std::string_view text) {
     return layout;
 }
 
-std::optional<BoardLayout> BoardLayout::Load(engine::World& world, std::string_view path) {
+namespace {
+
+// The layout, or why there is none.
+std::variant<BoardLayout, std::string> Read(engine::World& world, std::string_view path) {
     const auto* resources = world.services().find<engine::Resources>();
     const auto text = resources ? resources->loadText(std::string(path)) : std::nullopt;
-    if (!text) {
-        engine::Log::write("BoardLayout", "layout \"" + std::string(path) + "\" is missing");
-        return std::nullopt;
-    }
+    const std::string file =
+        (resources ? resources->root() / (std::string(path) + ".json")
+                   : std::filesystem::path(std::string(path) + ".json"))
+            .string();
+    if (!text) return "the board layout " + file + " is missing";
     try {
-        return Parse(*text);
+        return BoardLayout::Parse(*text);
     } catch (const std::exception& e) {
-        engine::Log::write("BoardLayout",
-                           "layout \"" + std::string(path) + "\" is unusable: " + e.what());
+        return "the board layout " + file + " is unusable: " + e.what();
+    }
+}
+
+}  // namespace
+
+std::optional<BoardLayout> BoardLayout::Load(engine::World& world, std::string_view path) {
+    auto read = Read(world, path);
+    if (auto* why = std::get_if<std::string>(&read)) {
+        engine::Log::write("BoardLayout", *why);
         return std::nullopt;
     }
+    return std::move(std::get<BoardLayout>(read));
+}
+
+std::optional<std::string> BoardLayout::Problem(engine::World& world, std::string_view path) {
+    auto read = Read(world, path);
+    if (auto* why = std::get_if<std::string>(&read)) return *why;
+    return std::nullopt;
 }
 
 float BoardLayout::screenHeight() const {

@@ -64,6 +64,10 @@ class BoardLayout {
     // is missing or does not pass Parse.
     static std::optional<BoardLayout> Load(engine::World& world,
                                            std::string_view path = kResourcePath);
+    // Why the layout at `path` cannot be used, naming its file; none when Load would succeed.
+    // The program checks it before its first frame: a game without a board is no game.
+    static std::optional<std::string> Problem(engine::World& world,
+                                              std::string_view path = kResourcePath);
 
     float screenWidth() const;   // 2 x orthographicSize x width / height (10.8 for 540 x 960)
     float screenHeight() const;  // 2 x orthographicSize

@@ -58,6 +58,16 @@ void EncryptedPrefsStore::SetBlockEncipher(BlockEncipher encipher) {
     names_.clear();
 }
 
+bool EncryptedPrefsStore::LooksEnciphered(std::string_view storedName) {
+    constexpr std::size_t kSmallestStored = 16;
+    if (storedName.size() % 4 != 0) return false;
+    try {
+        return engine::crypto::base64Decode(storedName).size() >= kSmallestStored;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void EncryptedPrefsStore::WarnIfUnconfigured() const {
     if (!configured_) engine::Log::write(kLogName, "Set Your Own Password & Salt!!!");
 }

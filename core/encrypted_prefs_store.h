@@ -44,6 +44,10 @@ class EncryptedPrefsStore {
     // D(stored); on failure logs "Decrypt Exception: <description>" and returns `stored` itself.
     std::string Decrypt(std::string_view stored);
 
+    // A stored name that is standard Base64 of at least 16 bytes (a salt and one cipher block), as
+    // every name E writes is, whatever the pair; the plain entries of other features are not.
+    static bool LooksEnciphered(std::string_view storedName);
+
     // Logs "Set Your Own Password & Salt!!!" while unconfigured; every operation calls it first.
     void WarnIfUnconfigured() const;
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "core/encrypted_prefs_store.h"
 #include "core/game_manager.h"
 #include "engine/key_value_store.h"
@@ -75,13 +77,47 @@ void UplayerPrefs::Configure(const engine::Settings& settings) {
     EncryptedPrefsStore& layer = Layer();
     layer.SetDefaultPair(settings.text("store.defaultPassword"),
                          settings.text("store.defaultSalt"));
-    const std::string password = settings.text("store.password");
-    const std::string salt = settings.text("store.salt");
-    if (password.empty() || salt.empty()) {
-        engine::Log::write(kLogName, "settings have no store.password and store.salt");
+    if (const std::optional<std::string> problem = PairProblem(settings)) {
+        engine::Log::write(kLogName, "the store's pair is unusable: " + *problem);
         return;
     }
-    layer.SetPasswordAndSalt(password, salt);
+    layer.SetPasswordAndSalt(settings.text("store.password"), settings.text("store.salt"));
+}
+
+std::optional<std::string> UplayerPrefs::PairProblem(const engine::Settings& settings) {
+    const auto* store = settings.values().is_object() && settings.values().contains("store")
+                            ? &settings.values()["store"]
+                            : nullptr;
+    for (const char* name : {"password", "salt"}) {
+        const std::string setting = std::string("store.") + name;
+        if (store == nullptr || !store->is_object() || !store->contains(name))
+            return setting + " is missing";
+        const nlohmann::json& value = (*store)[name];
+        if (!value.is_string()) return setting + " is not text";
+        if (value.get_ref<const std::string&>().empty()) return setting + " is empty";
+    }
+    if ((*store)["salt"].get_ref<const std::string&>().size() < kMinSaltBytes)
+        return "store.salt is shorter than " + std::to_string(kMinSaltBytes) + " bytes";
+    return std::nullopt;
+}
+
+std::size_t UplayerPrefs::EntriesOfAnotherPair() {
+    EncryptedPrefsStore& layer = Layer();
+    engine::KeyValueStore* store = DeviceStore();
+    if (!store || !layer.configured()) return 0;
+    const auto ours = [&](std::string_view key) {
+        if (key.empty()) return false;
+        const std::optional<std::string> name = layer.EncryptName(key);
+        return name && store->has(*name);
+    };
+    for (int i = 0; i < kPrefsKeyValueCount; ++i)
+        if (ours(PrefsKeyName(static_cast<ENUM_prefsKeys>(i)))) return 0;
+    for (int i = 0; i < kEventPrefsKeyCount; ++i)
+        if (ours(EventPrefsKeyName(static_cast<ENUM_eventPrefsKeys>(i)))) return 0;
+    std::size_t foreign = 0;
+    for (const std::string& name : store->keys())
+        if (EncryptedPrefsStore::LooksEnciphered(name)) ++foreign;
+    return foreign;
 }
 
 void UplayerPrefs::SetPasswordAndSalt(std::string password, std::string salt) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,10 +41,22 @@ class UplayerPrefs : public engine::Behaviour {
     static constexpr float kAbsentFloat = -1.0f;
     static constexpr std::string_view kAbsentText = "-1";
 
+    // The shortest salt the cipher can use: its first 8 bytes are the IV.
+    static constexpr std::size_t kMinSaltBytes = 8;
+
     // Hands over the game's pair and the layer's default pair from the "store" section of the
     // settings (password, salt, defaultPassword, defaultSalt) and marks the layer configured.
-    // Called once at start-up; later calls with the same settings change nothing.
+    // Called once at start-up; later calls with the same settings change nothing. A pair with a
+    // PairProblem is logged and not handed over: the default pair never stands in for it.
     static void Configure(const engine::Settings& settings);
+    // What makes the settings' pair unusable, naming the setting ("store.salt is shorter than 8
+    // bytes"): missing, not text, empty, or a salt shorter than kMinSaltBytes. None for a good pair.
+    // The program refuses to start on one, since nothing it saved would be kept.
+    static std::optional<std::string> PairProblem(const engine::Settings& settings);
+    // How many entries of the device store look enciphered (Base64 of salt and cipher) while none
+    // of the catalogue's keys is stored under the configured pair: the saved game of another
+    // password or salt. 0 when the pair reaches its entries, or when there are none.
+    static std::size_t EntriesOfAnotherPair();
     // Hands over the game's pair directly (tests, tools). The pair must never change for an
     // installation: every stored entry, key names included, depends on both.
     static void SetPasswordAndSalt(std::string password, std::string salt);

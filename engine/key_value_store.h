@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +15,8 @@ public:
     virtual bool has(const std::string& key) const = 0;
     virtual void remove(const std::string& key) = 0;
     virtual void removeAll() = 0;
+    // The names of every entry, in no particular order.
+    virtual std::vector<std::string> keys() const = 0;
 };
 
 }  // namespace engine

@@ -25,4 +25,11 @@ void MemoryKeyValueStore::removeAll() {
     entries_.clear();
 }
 
+std::vector<std::string> MemoryKeyValueStore::keys() const {
+    std::vector<std::string> names;
+    names.reserve(entries_.size());
+    for (const auto& entry : entries_) names.push_back(entry.first);
+    return names;
+}
+
 }  // namespace engine

@@ -14,6 +14,7 @@ public:
     bool has(const std::string& key) const override;
     void remove(const std::string& key) override;
     void removeAll() override;
+    std::vector<std::string> keys() const override;
 
     const std::map<std::string, std::string>& entries() const { return entries_; }
     int writeCount() const { return writes_; }

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/log.h"
+
 namespace engine {
 namespace {
 
@@ -15,7 +17,12 @@ std::vector<std::string> splitPath(const std::string& path) {
     return parts;
 }
 
+constexpr const char* kLogName = "Settings";
+
 nlohmann::json readFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw SettingsError(file.string() + ": is a folder, not a settings file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SettingsError(file.string() + ": cannot be read");
     std::ostringstream text;
@@ -27,6 +34,9 @@ nlohmann::json readFile(const std::filesystem::path& file) {
         // e.what() carries nlohmann's "at line L, column C" next to the byte offset.
         throw SettingsError(file.string() + ": malformed at byte " + std::to_string(e.byte) + ": " +
                             e.what());
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond a double ("1e400") and whatever else the reader refuses.
+        throw SettingsError(file.string() + ": unusable: " + e.what());
     }
     // A user file holding a bare value would replace every default through the merge.
     if (!parsed.is_object())
@@ -40,8 +50,13 @@ Settings Settings::load(const std::filesystem::path& defaultsFile,
                         const std::filesystem::path& userFile) {
     nlohmann::json values = readFile(defaultsFile);
     std::error_code ec;
-    if (!userFile.empty() && std::filesystem::is_regular_file(userFile, ec))
-        values.merge_patch(readFile(userFile));
+    if (userFile.empty() || !std::filesystem::exists(userFile, ec)) return Settings(std::move(values));
+    nlohmann::json user = readFile(userFile);
+    if (user.erase(kShippedOnlySection) > 0)
+        Log::write(kLogName, userFile.string() + ": the \"" + kShippedOnlySection +
+                                 "\" section cannot be changed (the saved game depends on it); "
+                                 "the shipped one is used");
+    values.merge_patch(user);
     return Settings(std::move(values));
 }
 
@@ -67,24 +82,37 @@ const nlohmann::json* Settings::find(const std::string& path) const {
     return node;
 }
 
+const nlohmann::json* Settings::typed(const std::string& path,
+                                      bool (nlohmann::json::*isType)() const, const char* typeName,
+                                      const std::string& fallback) const {
+    const nlohmann::json* v = find(path);
+    if (v == nullptr) return nullptr;
+    if ((v->*isType)()) return v;
+    if (warned_->insert(path).second)
+        Log::write(kLogName, "setting " + path + " is " + std::string(v->type_name()) + ", not " +
+                                 typeName + "; " + fallback + " is used");
+    return nullptr;
+}
+
 std::string Settings::text(const std::string& path, const std::string& fallback) const {
-    const auto* v = find(path);
-    return v && v->is_string() ? v->get<std::string>() : fallback;
+    const auto* v = typed(path, &nlohmann::json::is_string, "text", nlohmann::json(fallback).dump());
+    return v ? v->get<std::string>() : fallback;
 }
 
 long long Settings::integer(const std::string& path, long long fallback) const {
-    const auto* v = find(path);
-    return v && v->is_number_integer() ? v->get<long long>() : fallback;
+    const auto* v =
+        typed(path, &nlohmann::json::is_number_integer, "a whole number", std::to_string(fallback));
+    return v ? v->get<long long>() : fallback;
 }
 
 double Settings::number(const std::string& path, double fallback) const {
-    const auto* v = find(path);
-    return v && v->is_number() ? v->get<double>() : fallback;
+    const auto* v = typed(path, &nlohmann::json::is_number, "a number", nlohmann::json(fallback).dump());
+    return v ? v->get<double>() : fallback;
 }
 
 bool Settings::flag(const std::string& path, bool fallback) const {
-    const auto* v = find(path);
-    return v && v->is_boolean() ? v->get<bool>() : fallback;
+    const auto* v = typed(path, &nlohmann::json::is_boolean, "true or false", fallback ? "true" : "false");
+    return v ? v->get<bool>() : fallback;
 }
 
 bool Settings::has(const std::string& path) const {

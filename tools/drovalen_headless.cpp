@@ -30,11 +30,11 @@
 
 #include "app/desktop_services.h"
 #include "app/game_scenes.h"
+#include "app/start_checks.h"
 #include "core/h_debug.h"
 #include "engine/device_clock.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
-#include "engine/platform/data_paths.h"
 #include "engine/settings.h"
 #include "engine/world.h"
 #include "tests/support/game_snapshot.h"
@@ -125,7 +125,7 @@ int run(const Options& options) {
 
     engine::Settings settings;
     try {
-        settings = engine::Settings::load(engine::DataPaths::defaultSettingsFile(), {});
+        settings = StartChecks::LoadSettings({});
     } catch (const engine::SettingsError& e) {
         std::cerr << "drovalen_headless: " << e.what() << "\n";
         return 1;
@@ -151,6 +151,12 @@ int run(const Options& options) {
     DesktopServices::install(world, std::move(settings), options.data, clock, journal);
     world.time().targetFrameRate = kFrameRate;
     GameScenes::registerAll(world);
+    if (const auto problem = StartChecks::MainSceneProblem(world)) {
+        std::cerr << "drovalen_headless: " << *problem << "\n";
+        return 1;
+    }
+    if (const auto notice = StartChecks::SavedGameNotice(world))
+        std::cerr << "drovalen_headless: " << *notice << "\n";
     world.scenes().loadScene(GameScenes::kStartScene);
 
     ScriptedPlayer player(world);

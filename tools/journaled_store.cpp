@@ -45,6 +45,10 @@ std::optional<std::string> JournaledStore::get(const std::string& key) const {
     return inner_->get(key);
 }
 
+std::vector<std::string> JournaledStore::keys() const {
+    return inner_->keys();
+}
+
 bool JournaledStore::has(const std::string& key) const {
     return inner_->has(key);
 }

@@ -25,6 +25,7 @@ class JournaledStore : public engine::KeyValueStore {
     bool has(const std::string& key) const override;
     void remove(const std::string& key) override;
     void removeAll() override;
+    std::vector<std::string> keys() const override;
 
     static std::string Hash(const std::string& value);
 

@@ -117,10 +117,11 @@ void SqliteKeyValueStore::openFile() {
     has_ = prepare("SELECT 1 FROM entries WHERE key = ?1");
     remove_ = prepare("DELETE FROM entries WHERE key = ?1");
     removeAll_ = prepare("DELETE FROM entries");
+    keys_ = prepare("SELECT key FROM entries");
 }
 
 void SqliteKeyValueStore::close() {
-    for (sqlite3_stmt** statement : {&get_, &set_, &has_, &remove_, &removeAll_}) {
+    for (sqlite3_stmt** statement : {&get_, &set_, &has_, &remove_, &removeAll_, &keys_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -239,6 +240,18 @@ void SqliteKeyValueStore::remove(const std::string& key) {
 void SqliteKeyValueStore::removeAll() {
     Reset reset(removeAll_);
     if (sqlite3_step(removeAll_) != SQLITE_DONE) fail("writing");
+}
+
+std::vector<std::string> SqliteKeyValueStore::keys() const {
+    Reset reset(keys_);
+    std::vector<std::string> names;
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(keys_)) == SQLITE_ROW) {
+        const char* text = static_cast<const char*>(sqlite3_column_blob(keys_, 0));
+        names.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(keys_, 0)));
+    }
+    if (code != SQLITE_DONE) fail("reading");
+    return names;
 }
 
 }  // namespace engine

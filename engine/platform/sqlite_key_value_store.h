@@ -35,6 +35,7 @@ class SqliteKeyValueStore : public KeyValueStore {
     bool has(const std::string& key) const override;
     void remove(const std::string& key) override;
     void removeAll() override;
+    std::vector<std::string> keys() const override;
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -56,6 +57,7 @@ class SqliteKeyValueStore : public KeyValueStore {
     sqlite3_stmt* has_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
+    sqlite3_stmt* keys_ = nullptr;
 };
 
 }  // namespace engine

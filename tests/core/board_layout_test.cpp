@@ -107,11 +107,14 @@ TEST(BoardLayoutReader, RefusesLayoutsTheLotCodeCannotUse) {
 TEST(BoardLayoutReader, LoadLogsAMissingOrUnusableResource) {
     TestWorld tw;
     EXPECT_FALSE(BoardLayout::Load(tw.world, "Layouts/none").has_value());
-    EXPECT_TRUE(engine::Log::contains("layout \"Layouts/none\" is missing"));
+    EXPECT_TRUE(engine::Log::contains("Layouts/none.json is missing"));
     tw.resources->putText("Layouts/broken", "{}");
     EXPECT_FALSE(BoardLayout::Load(tw.world, "Layouts/broken").has_value());
-    EXPECT_TRUE(engine::Log::contains("layout \"Layouts/broken\" is unusable"));
+    EXPECT_TRUE(engine::Log::contains("Layouts/broken.json is unusable: board layout:"));
+    EXPECT_NE(BoardLayout::Problem(tw.world, "Layouts/broken").value_or("").find("broken.json"),
+              std::string::npos);
     EXPECT_TRUE(BoardLayout::Load(tw.world).has_value()) << "the shipped layout";
+    EXPECT_EQ(BoardLayout::Problem(tw.world), std::nullopt);
 }
 
 TEST(SceneAnchors, AreMadeFromTheLayoutAndNamedAfterTheirFields) {

@@ -46,7 +46,7 @@ TEST_F(UplayerPrefsLifecycleTest, SettingsWithoutAPairLeaveTheLayerUnconfigured)
     engine::Settings settings(nlohmann::json{{"store", {{"password", "only-password"}}}});
     UplayerPrefs::Configure(settings);
     EXPECT_FALSE(UplayerPrefs::IsConfigured());
-    EXPECT_TRUE(engine::Log::contains("store.password and store.salt"));
+    EXPECT_TRUE(engine::Log::contains("the store's pair is unusable: store.salt is missing"));
 }
 
 TEST_F(UplayerPrefsLifecycleTest, EveryInstanceHandsThePairOverAndTheFirstKeepsIns) {
