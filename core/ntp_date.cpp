@@ -23,6 +23,19 @@ std::uint32_t BigEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at
            (static_cast<std::uint32_t>(bytes[at + 2]) << 8) | bytes[at + 3];
 }
 
+std::uint64_t BigEndian64(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return (static_cast<std::uint64_t>(BigEndian32(bytes, at)) << 32) | BigEndian32(bytes, at + 4);
+}
+
+// Where the fields of a 48-byte SNTP packet sit.
+constexpr std::size_t kOriginateAt = 24;
+constexpr std::size_t kTransmitAt = 40;
+
+std::optional<NTPDate::TimePoint> Refuse(std::string* why, const std::string& reason) {
+    if (why != nullptr) *why = reason;
+    return std::nullopt;
+}
+
 }  // namespace
 
 NTPDate::NTPDate() : shared_(std::make_shared<Shared>()) {}
@@ -74,6 +87,11 @@ void NTPDate::RefreshNetworkTimeAsync() {
 
     const auto* settings = world().services().find<engine::Settings>();
     const std::string host = settings ? settings->text("time.server") : "";
+    // Device time in the seconds, random bits in the fraction: a reply must echo all of it.
+    const TimePoint deviceNow = DeviceUtcNow();
+    const auto noise = static_cast<std::uint32_t>(world().random().unit() * 4294967296.0) ^
+                       static_cast<std::uint32_t>(deviceNow.time_since_epoch().count());
+    sentStamp_ = RequestStamp(deviceNow, noise);
     const long long port =
         settings ? settings->integer("time.port", NTP_SERVER_PORT) : NTP_SERVER_PORT;
     auto* exchange = world().services().find<engine::UdpExchange>();
@@ -103,9 +121,12 @@ void NTPDate::RefreshNetworkTimeAsync() {
     StartRoutine(WaitForTime(request));
     try {
         timeRequestThread = std::thread(
-            [shared = shared_, client = udpClient, request, self = handleAs<NTPDate>()] {
+            [shared = shared_, client = udpClient, request, self = handleAs<NTPDate>(),
+             stamp = sentStamp_] {
                 std::vector<std::uint8_t> packet(NTP_BUFFER_SIZE, 0);
                 packet[0] = NTP_HEADER;
+                for (int i = 0; i < 8; ++i)
+                    packet[kTransmitAt + i] = static_cast<std::uint8_t>(stamp >> (56 - 8 * i));
                 engine::UdpReply reply = client->run(
                     packet, std::chrono::milliseconds(static_cast<int>(NTP_TIMEOUT * 1000)));
                 {
@@ -151,8 +172,12 @@ engine::Routine NTPDate::WaitForTime(long request) {
         if (waitingFor_ != request) co_return;
     }
     waitingFor_ = 0;
-    const std::optional<TimePoint> serverTime =
-        delivered_ ? DecodeReply(recivedTimeData) : std::nullopt;
+    std::string why;
+    std::optional<TimePoint> serverTime =
+        delivered_ && !recivedTimeData.empty() ? DecodeReply(recivedTimeData, sentStamp_, &why)
+                                               : std::nullopt;
+    if (!why.empty()) HDebug::Log(kClass, "the time server's reply is refused: " + why);
+    if (serverTime) serverTime = WithinBound(*serverTime);
     if (!serverTime) {
         UseDeviceTime();
         co_return;
@@ -162,19 +187,54 @@ engine::Routine NTPDate::WaitForTime(long request) {
     SetTime(*serverTime);
 }
 
-std::optional<NTPDate::TimePoint> NTPDate::DecodeReply(const std::vector<std::uint8_t>& datagram) {
-    if (datagram.size() < static_cast<std::size_t>(NTP_BUFFER_SIZE)) return std::nullopt;
+std::optional<NTPDate::TimePoint> NTPDate::DecodeReply(const std::vector<std::uint8_t>& datagram,
+                                                       std::uint64_t sentStamp, std::string* why) {
+    if (datagram.size() < static_cast<std::size_t>(NTP_BUFFER_SIZE))
+        return Refuse(why, std::to_string(datagram.size()) + " bytes");
     constexpr std::uint8_t kServerMode = 4;
-    if ((datagram[0] & 0x07) != kServerMode) return std::nullopt;
-    const std::uint32_t seconds = BigEndian32(datagram, 40);
-    const std::uint32_t fraction = BigEndian32(datagram, 44);
+    constexpr int kUnsynchronised = 3;
+    constexpr int kLastStratum = 15;
+    const int leap = datagram[0] >> 6;
+    const int version = (datagram[0] >> 3) & 0x07;
+    const int mode = datagram[0] & 0x07;
+    const int stratum = datagram[1];
+    if (mode != kServerMode) return Refuse(why, "mode " + std::to_string(mode));
+    if (version != 3 && version != 4) return Refuse(why, "version " + std::to_string(version));
+    if (leap == kUnsynchronised) return Refuse(why, "the server is not synchronised");
+    // Stratum 0 is a kiss-of-death (the server tells the client to go away), 16 unsynchronised.
+    if (stratum == 0 || stratum > kLastStratum)
+        return Refuse(why, "stratum " + std::to_string(stratum));
+    if (BigEndian64(datagram, kOriginateAt) != sentStamp)
+        return Refuse(why, "it does not answer this request");
+    const std::uint32_t seconds = BigEndian32(datagram, kTransmitAt);
+    const std::uint32_t fraction = BigEndian32(datagram, kTransmitAt + 4);
     // An all-zero transmit stamp means the server has no time to give.
-    if (seconds == 0 && fraction == 0) return std::nullopt;
+    if (seconds == 0 && fraction == 0) return Refuse(why, "no transmit time");
     long long sinceEra0 = seconds;
     if ((seconds & 0x80000000u) == 0) sinceEra0 += kEraSeconds;
     const TimePoint whole{std::chrono::seconds(sinceEra0 - kNtpToUnix)};
     return whole + std::chrono::round<TimePoint::duration>(
                        std::chrono::duration<double>(fraction / 4294967295.0));
+}
+
+std::uint64_t NTPDate::RequestStamp(TimePoint now, std::uint32_t noise) {
+    const long long unix =
+        std::chrono::floor<std::chrono::seconds>(now.time_since_epoch()).count();
+    const auto seconds = static_cast<std::uint32_t>(static_cast<std::uint64_t>(unix + kNtpToUnix));
+    return (static_cast<std::uint64_t>(seconds) << 32) | noise;
+}
+
+std::optional<NTPDate::TimePoint> NTPDate::WithinBound(TimePoint serverTime) {
+    const auto* settings = world().services().find<engine::Settings>();
+    const long long bound =
+        settings ? settings->integer("time.max_offset_seconds", kMaxOffsetSeconds)
+                 : kMaxOffsetSeconds;
+    const auto offset = std::chrono::duration_cast<std::chrono::seconds>(serverTime - DeviceUtcNow());
+    if (std::chrono::abs(offset).count() <= bound) return serverTime;
+    HDebug::Log(kClass, "the time server's reply is refused: it is " +
+                            std::to_string(offset.count()) + " s from the device clock (at most " +
+                            std::to_string(bound) + " s)");
+    return std::nullopt;
 }
 
 void NTPDate::SetTime(TimePoint time) {

@@ -25,6 +25,11 @@ struct UdpReply;
 // UTC time when no valid answer comes within 3 s of real time, and reads device UTC before the
 // first answer too.
 //
+// A reply is believed only when it answers this request (it carries the request's transmit stamp
+// as its originate stamp, a stamp made of the device time and random bits), comes from a
+// synchronised server (leap indicator not 3, stratum 1 to 15, version 3 or 4, server mode), and
+// lies within "time.max_offset_seconds" (a year by default) of the device clock.
+//
 // Threads: the request runs on one worker thread, which alone opens, uses and closes the socket
 // and hands its outcome to the main thread through the world's main-thread queue. The main
 // thread never touches the socket: at quit and when the object goes it only asks the worker to
@@ -39,6 +44,7 @@ class NTPDate : public engine::Behaviour {
     static constexpr int NTP_BUFFER_SIZE = 48;
     static constexpr int NTP_HEADER = 35;       // leap indicator 0, version 4, mode 3 (client)
     static constexpr float NTP_TIMEOUT = 3.0f;  // real seconds
+    static constexpr long long kMaxOffsetSeconds = 365LL * 24 * 3600;
 
     static constexpr const char* kServerTimeLog = "NTP, Yes. NTP is using server time.";
     static constexpr const char* kDeviceTimeLog = "NTP, Oh. NTP is using device time.";
@@ -71,10 +77,17 @@ class NTPDate : public engine::Behaviour {
     // True from the start of a request until its worker has ended.
     bool threadRunning() const;
 
-    // The transmit time of a server reply: at least 48 bytes, mode 4 (server) and a non-zero
+    // The transmit time of a server reply to the request that carried `sentStamp` (the 64-bit
+    // transmit stamp of the request): at least 48 bytes, mode 4 (server), version 3 or 4, leap
+    // indicator 0 to 2, stratum 1 to 15, `sentStamp` as the originate stamp and a non-zero
     // transmit stamp, whose seconds count from 1900 (era 0) when the top bit is set and from
-    // 2036-02-07 06:28:16 UTC (era 1) when it is not. None for anything else.
-    static std::optional<TimePoint> DecodeReply(const std::vector<std::uint8_t>& datagram);
+    // 2036-02-07 06:28:16 UTC (era 1) when it is not. None for anything else, with the reason in
+    // `why` when given.
+    static std::optional<TimePoint> DecodeReply(const std::vector<std::uint8_t>& datagram,
+                                                std::uint64_t sentStamp,
+                                                std::string* why = nullptr);
+    // The request's transmit stamp: the NTP seconds of `now` and, as the fraction, `noise`.
+    static std::uint64_t RequestStamp(TimePoint now, std::uint32_t noise);
 
   private:
     // What the worker shares with the main thread; it outlives this object.
@@ -92,10 +105,14 @@ class NTPDate : public engine::Behaviour {
     // Stops the worker's wait and lets it end on its own.
     void ReleaseWorker();
 
+    // The reply's time when it is no more than the settings' bound away from the device clock.
+    std::optional<TimePoint> WithinBound(TimePoint serverTime);
+
     std::shared_ptr<Shared> shared_;
     std::shared_ptr<engine::UdpRequest> udpClient;
     std::thread timeRequestThread;
     long requests_ = 0;
     long waitingFor_ = 0;  // the request whose answer is still wanted; 0 for none
+    std::uint64_t sentStamp_ = 0;  // the transmit stamp of that request
     bool delivered_ = false;
 };

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -95,8 +96,13 @@ void SntpTestServer::Serve() {
 
         std::array<std::uint8_t, kPacketSize> reply{};
         const std::uint8_t mode = config_.mode == Mode::Client ? 3 : 4;
-        reply[0] = static_cast<std::uint8_t>((4 << 3) | mode);  // leap 0, version 4
-        reply[1] = 1;                                           // stratum: a primary server
+        reply[0] = static_cast<std::uint8_t>(((config_.leap & 3) << 6) |
+                                             ((config_.version & 7) << 3) | mode);
+        reply[1] = static_cast<std::uint8_t>(config_.stratum);
+        // The originate stamp is the request's transmit stamp, or one a byte off.
+        if (got >= static_cast<ssize_t>(kPacketSize))
+            std::copy(request.begin() + 40, request.begin() + 48, reply.begin() + 24);
+        if (!config_.echoOriginate) reply[31] ^= 0x01;
         if (config_.mode != Mode::ZeroStamp) {
             // Receive and transmit stamps alike; the client reads the transmit stamp.
             PutBigEndian(reply, 32, config_.seconds);

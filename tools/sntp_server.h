@@ -6,7 +6,9 @@
 #include <thread>
 
 // A time server for tests on a loopback UDP port. It answers every request the way its mode
-// says, with the transmit stamp it was given, and counts what it did. Requests are answered one
+// says, with the transmit stamp it was given and the request's transmit stamp as the originate
+// stamp (as a real server does), and counts what it did. The header fields can be set to what
+// an unsynchronised, refusing or odd server sends. Requests are answered one
 // at a time on its own thread; the destructor stops it.
 class SntpTestServer {
   public:
@@ -26,6 +28,10 @@ class SntpTestServer {
         std::uint32_t fraction = 0;  // transmit stamp: 1/2^32 s
         int delayMs = 0;             // Late only
         int port = 0;                // 0: any free port on 127.0.0.1
+        int leap = 0;                // leap indicator; 3 is "not synchronised"
+        int version = 4;
+        int stratum = 1;             // 0 is a kiss-of-death, 16 "not synchronised"
+        bool echoOriginate = true;   // false: an originate stamp that answers another request
     };
 
     // Binds 127.0.0.1 and starts answering; throws std::runtime_error when it cannot bind.

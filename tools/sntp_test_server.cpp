@@ -1,5 +1,6 @@
 // A time server for trying the game's network clock by hand or from scripts:
 //   sntp_test_server [--port N] [--seconds S] [--fraction F] [--mode M] [--delay-ms D]
+//                    [--leap L] [--version V] [--stratum S] [--wrong-originate yes]
 // M is answer (default), short, late, other-port, client, zero-stamp or silent. The server binds
 // 127.0.0.1, prints "port N" on its first line, and answers until it gets SIGINT or SIGTERM.
 
@@ -32,7 +33,7 @@ bool ParseNumber(const char* text, unsigned long long max, unsigned long long& v
 
 int Usage() {
     std::cerr << "usage: sntp_test_server [--port N] [--seconds S] [--fraction F] [--mode M] "
-                 "[--delay-ms D]\n"
+                 "[--delay-ms D] [--leap L] [--version V] [--stratum S] [--wrong-originate yes]\n"
                  "  M: answer, short, late, other-port, client, zero-stamp, silent\n";
     return 2;
 }
@@ -56,6 +57,14 @@ int main(int argc, char** argv) {
             config.fraction = static_cast<std::uint32_t>(number);
         } else if (option == "--delay-ms" && ParseNumber(value, 600000, number)) {
             config.delayMs = static_cast<int>(number);
+        } else if (option == "--leap" && ParseNumber(value, 3, number)) {
+            config.leap = static_cast<int>(number);
+        } else if (option == "--version" && ParseNumber(value, 7, number)) {
+            config.version = static_cast<int>(number);
+        } else if (option == "--stratum" && ParseNumber(value, 255, number)) {
+            config.stratum = static_cast<int>(number);
+        } else if (option == "--wrong-originate" && std::string(value) == "yes") {
+            config.echoOriginate = false;
         } else {
             return Usage();
         }

@@ -33,18 +33,26 @@ double MsBetween(TimePoint a, TimePoint b) {
     return std::chrono::duration<double, std::milli>(a - b).count();
 }
 
+// The transmit stamp of the request these replies answer.
+constexpr std::uint64_t kSent = 0xE5A1B2C3'0BADF00DULL;
+
 std::vector<std::uint8_t> Reply(std::uint8_t first, std::uint32_t seconds, std::uint32_t fraction,
-                                std::size_t size = 48) {
+                                std::size_t size = 48, std::uint8_t stratum = 2,
+                                std::uint64_t originate = kSent) {
     std::vector<std::uint8_t> bytes(size, 0);
     bytes[0] = first;
-    for (int i = 0; i < 4; ++i) {
+    if (size > 1) bytes[1] = stratum;
+    for (int i = 0; i < 4 && size >= 48; ++i) {
         bytes[40 + i] = static_cast<std::uint8_t>(seconds >> (24 - 8 * i));
         bytes[44 + i] = static_cast<std::uint8_t>(fraction >> (24 - 8 * i));
     }
+    for (int i = 0; i < 8 && size >= 32; ++i)
+        bytes[24 + i] = static_cast<std::uint8_t>(originate >> (56 - 8 * i));
     return bytes;
 }
 
-// Server replies as bytes: the transmit stamp, the mode, the length, and the era of the seconds.
+// Server replies as bytes: the header (leap indicator, version, mode, stratum), the answer to the
+// request, the transmit stamp, the length, and the era of the seconds.
 TEST(NtpReplyTest, OnlyAWholeServerReplyWithAStampGivesATime) {
     struct Case {
         const char* name;
@@ -53,6 +61,9 @@ TEST(NtpReplyTest, OnlyAWholeServerReplyWithAStampGivesATime) {
     };
     std::vector<std::uint8_t> shortReply = Reply(0x24, kSeconds2023, kHalfSecond);
     shortReply.pop_back();
+    const auto header = [](int leap, int version, int mode) {
+        return static_cast<std::uint8_t>(leap << 6 | version << 3 | mode);
+    };
     const Case cases[] = {
         {"2023", Reply(0x24, kSeconds2023, kHalfSecond), kTime2023},
         {"version 3 and a longer datagram", Reply(0x1C, kSeconds2023, kHalfSecond, 68), kTime2023},
@@ -60,6 +71,17 @@ TEST(NtpReplyTest, OnlyAWholeServerReplyWithAStampGivesATime) {
         {"client mode", Reply(0x23, kSeconds2023, kHalfSecond), std::nullopt},
         {"broadcast mode", Reply(0x25, kSeconds2023, kHalfSecond), std::nullopt},
         {"zero stamp", Reply(0x24, 0, 0), std::nullopt},
+        {"leap second due", Reply(header(1, 4, 4), kSeconds2023, kHalfSecond), kTime2023},
+        {"not synchronised", Reply(header(3, 4, 4), kSeconds2023, kHalfSecond), std::nullopt},
+        {"version 0", Reply(header(0, 0, 4), kSeconds2023, kHalfSecond), std::nullopt},
+        {"version 2", Reply(header(0, 2, 4), kSeconds2023, kHalfSecond), std::nullopt},
+        {"version 5", Reply(header(0, 5, 4), kSeconds2023, kHalfSecond), std::nullopt},
+        {"kiss-of-death", Reply(0x24, kSeconds2023, kHalfSecond, 48, 0), std::nullopt},
+        {"stratum 15", Reply(0x24, kSeconds2023, kHalfSecond, 48, 15), kTime2023},
+        {"stratum 16", Reply(0x24, kSeconds2023, kHalfSecond, 48, 16), std::nullopt},
+        {"answers another request",
+         Reply(0x24, kSeconds2023, kHalfSecond, 48, 2, kSent ^ 1), std::nullopt},
+        {"no originate stamp", Reply(0x24, kSeconds2023, kHalfSecond, 48, 2, 0), std::nullopt},
         // Top bit set: era 0, from 1900. Clear: era 1, from 2036-02-07 06:28:16 UTC.
         {"1968-01-20 03:14:08", Reply(0x24, 0x80000000u, 0), FromUnix(-61505152)},
         {"era 1 start", Reply(0x24, 0, 1u << 30),
@@ -68,8 +90,29 @@ TEST(NtpReplyTest, OnlyAWholeServerReplyWithAStampGivesATime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(NTPDate::DecodeReply(c.bytes), c.time);
+        std::string why;
+        EXPECT_EQ(NTPDate::DecodeReply(c.bytes, kSent, &why), c.time);
+        EXPECT_EQ(why.empty(), c.time.has_value()) << why;
     }
+}
+
+// The request's stamp: the device time's NTP seconds (era 0) and the noise as its fraction.
+TEST(NtpReplyTest, TheRequestStampIsTheDeviceSecondsAndNoise) {
+    EXPECT_EQ(NTPDate::RequestStamp(kTime2023, 0xDEADBEEF),
+              (static_cast<std::uint64_t>(kSeconds2023) << 32) | 0xDEADBEEF);
+}
+
+SntpTestServer::Config Server(Mode mode, std::uint32_t seconds = kSeconds2023) {
+    return {mode, seconds, kHalfSecond};
+}
+
+SntpTestServer::Config Header(int leap, int version, int stratum, bool echo = true) {
+    SntpTestServer::Config config = Server(Mode::Answer);
+    config.leap = leap;
+    config.version = version;
+    config.stratum = stratum;
+    config.echoOriginate = echo;
+    return config;
 }
 
 // A world with the real UDP service and a time server on a loopback port named in the settings.
@@ -104,6 +147,22 @@ class NtpDateTest : public ::testing::Test {
     std::unique_ptr<SntpTestServer> server;
 };
 
+// Version 3, a leap second announced, stratum 15 and a time half a year back are a good answer.
+TEST_F(NtpDateTest, AnOlderOrDistantButSynchronisedServerIsBelieved) {
+    for (const SntpTestServer::Config& config : {Header(0, 3, 2), Header(1, 4, 15)}) {
+        TestWorld world;
+        world.world.services().provide<engine::UdpExchange>(
+            std::make_shared<engine::PosixUdpExchange>());
+        SntpTestServer good(config);
+        world.settings->set("time.server", "127.0.0.1");
+        world.settings->set("time.port", good.port());
+        NTPDate* ntp = world.spawn<NTPDate>("NTPDate", nullptr);
+        ASSERT_TRUE(WaitFor([&] { return !ntp->threadRunning(); }));
+        world.stepFrames(1);
+        EXPECT_EQ(ntp->Date(), kTime2023) << "version " << config.version;
+    }
+}
+
 TEST_F(NtpDateTest, AServerReplySetsTheNetworkClockWhichRunsOnWithRealTime) {
     NTPDate* ntp = StartWith({Mode::Answer, kSeconds2023, kHalfSecond});
     ASSERT_TRUE(WaitFor([&] { return !ntp->threadRunning(); }));
@@ -122,17 +181,19 @@ TEST_F(NtpDateTest, AServerReplySetsTheNetworkClockWhichRunsOnWithRealTime) {
 
 struct FallbackCase {
     const char* name;
-    Mode mode;
+    SntpTestServer::Config server;
     bool answersAtOnce;  // the worker ends with the reply; otherwise the 3 s wait runs out
 };
 
 class NtpFallback : public NtpDateTest, public ::testing::WithParamInterface<FallbackCase> {};
 
-// Replies that are short, from another port, in client mode or without a stamp are not a time:
-// the clock takes the device's UTC time and says so.
+// Replies that are short, from another port, in client mode, without a stamp, from a server that
+// is not synchronised or sends a kiss-of-death, of another version, answering another request,
+// or more than a year from the device clock (2023-11-14) are not a time: the clock takes the
+// device's UTC time and says so.
 TEST_P(NtpFallback, AnInvalidReplyFallsBackToDeviceTime) {
     const FallbackCase& c = GetParam();
-    NTPDate* ntp = StartWith({c.mode, kSeconds2023, kHalfSecond});
+    NTPDate* ntp = StartWith(c.server);
     ASSERT_TRUE(WaitFor([&] { return server->replies() == 1; }));
     if (c.answersAtOnce) {
         ASSERT_TRUE(WaitFor([&] { return !ntp->threadRunning(); }));
@@ -147,15 +208,29 @@ TEST_P(NtpFallback, AnInvalidReplyFallsBackToDeviceTime) {
     }
     EXPECT_TRUE(engine::Log::contains("NTPDate --- NTP, Oh. NTP is using device time."));
     EXPECT_FALSE(engine::Log::contains("NTP, Yes."));
+    // A reply that came is refused with its reason; one from another port never came.
+    EXPECT_EQ(engine::Log::contains("NTPDate --- the time server's reply is refused: "),
+              c.answersAtOnce);
     EXPECT_TRUE(ntp->isTimeInitialized);
     EXPECT_NEAR(MsBetween(ntp->Date(), DeviceNow()), 0, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, NtpFallback,
-                         ::testing::Values(FallbackCase{"Short", Mode::Short, true},
-                                           FallbackCase{"ClientMode", Mode::Client, true},
-                                           FallbackCase{"ZeroStamp", Mode::ZeroStamp, true},
-                                           FallbackCase{"FromAnotherPort", Mode::OtherPort, false}),
+                         ::testing::Values(
+                             FallbackCase{"Short", Server(Mode::Short), true},
+                             FallbackCase{"ClientMode", Server(Mode::Client), true},
+                             FallbackCase{"ZeroStamp", Server(Mode::ZeroStamp), true},
+                             FallbackCase{"FromAnotherPort", Server(Mode::OtherPort), false},
+                             FallbackCase{"NotSynchronised", Header(3, 4, 1), true},
+                             FallbackCase{"KissOfDeath", Header(0, 4, 0), true},
+                             FallbackCase{"Stratum16", Header(0, 4, 16), true},
+                             FallbackCase{"Version0", Header(0, 0, 1), true},
+                             FallbackCase{"Version5", Header(0, 5, 1), true},
+                             FallbackCase{"AnswersAnotherRequest", Header(0, 4, 1, false), true},
+                             // 2025-06-15 and 2022-06-15: over a year from the device clock.
+                             FallbackCase{"YearsAhead", Server(Mode::Answer, 3958934400u), true},
+                             FallbackCase{"OverAYearBack", Server(Mode::Answer, 3864326400u),
+                                          true}),
                          [](const ::testing::TestParamInfo<FallbackCase>& info) {
                              return std::string(info.param.name);
                          });
