@@ -119,7 +119,13 @@ std::string HDebug::Mask(std::string_view text) {
     return out;
 }
 
+void HDebug::InstallMask() {
+    engine::Log::setMask(&HDebug::Mask);
+}
+
 void HDebug::Log(std::string_view ClassName, std::string_view text) {
     if (!IsShowLog) return;
-    engine::Log::write(ClassName, Mask(text));
+    static const bool installed = (InstallMask(), true);
+    (void)installed;
+    engine::Log::write(ClassName, text);
 }

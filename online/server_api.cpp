@@ -62,13 +62,16 @@ std::string ServerApi::DeviceUniqueIdentifier() {
     if (world == nullptr) return {};
     auto& store = world->services().get<engine::KeyValueStore>();
     std::string id;
+    // The id names the player's device to the server: the log says only where it came from.
     if (auto stored = store.get(kDeviceIdKey); stored && !stored->empty()) {
         id = *stored;
+        HDebug::Log("WebReq", "WebReq ::: the stored device id (" + std::to_string(id.size()) +
+                                  " bytes)");
     } else {
         id = std::string(kPlatformDeviceId) + " " + NewGuid(world->random());
         store.set(kDeviceIdKey, id);
+        HDebug::Log("WebReq", "WebReq ::: a new device id");
     }
-    HDebug::Log("WebReq", "WebReq ::: " + id);
     return id;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/recorded_local_notifications.h"
 
 #include <algorithm>
+#include <climits>
 
 #include <nlohmann/json.hpp>
 
@@ -23,10 +24,39 @@ nlohmann::json load(const KeyValueStore& store) {
             record = nlohmann::json();
         }
     }
-    if (!record.contains("nextId") || !record["nextId"].is_number_integer()) record["nextId"] = 1;
+    const auto& next = record["nextId"];
+    if (!next.is_number_integer() || next.get<long long>() < 1 || next.get<long long>() > INT_MAX)
+        record["nextId"] = 1;
     if (!record.contains("pending") || !record["pending"].is_array())
         record["pending"] = nlohmann::json::array();
+    // Only entries with a whole-number id can be cancelled; anything else is dropped.
+    auto& pending = record["pending"];
+    const auto before = pending.size();
+    pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                 [](const nlohmann::json& n) {
+                                     return !n.is_object() || !n.contains("id") ||
+                                            !n["id"].is_number_integer();
+                                 }),
+                  pending.end());
+    if (pending.size() != before)
+        Log::write(kLogName, "skipped " + std::to_string(before - pending.size()) +
+                                 " unreadable pending entries");
     return record;
+}
+
+bool inUse(const nlohmann::json& record, long long id) {
+    for (const auto& n : record["pending"])
+        if (n["id"].get<long long>() == id) return true;
+    return false;
+}
+
+// The id for a new notification: nextId, or after INT_MAX back from 1, skipping pending ids.
+int takeId(nlohmann::json& record) {
+    long long id = record["nextId"].get<long long>();
+    for (std::size_t tried = 0; inUse(record, id) && tried <= record["pending"].size(); ++tried)
+        id = id >= INT_MAX ? 1 : id + 1;
+    record["nextId"] = id >= INT_MAX ? 1 : id + 1;
+    return static_cast<int>(id);
 }
 
 void save(KeyValueStore& store, const nlohmann::json& record) {
@@ -39,8 +69,7 @@ int RecordedLocalNotifications::schedule(const std::string& channel, const std::
                                          const std::string& text, const std::string& smallIcon,
                                          const std::string& largeIcon, double fireAfterSeconds) {
     nlohmann::json record = load(store_);
-    const int id = record["nextId"].get<int>();
-    record["nextId"] = id + 1;
+    const int id = takeId(record);
     const double after = std::max(0.0, fireAfterSeconds);
     record["pending"].push_back({{"id", id},
                                  {"channel", channel},
@@ -67,7 +96,7 @@ void RecordedLocalNotifications::cancel(int id) {
     auto& pending = record["pending"];
     const auto before = pending.size();
     pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                 [id](const nlohmann::json& n) { return n.value("id", 0) == id; }),
+                                 [id](const nlohmann::json& n) { return n["id"].get<long long>() == id; }),
                   pending.end());
     if (pending.size() == before) return;
     save(store_, record);

@@ -51,6 +51,14 @@ TEST(HDebug, NeverWritesATokenToTheLog) {
     HDebug::Log("WebReq", "form password=SECRET789");
     EXPECT_FALSE(engine::Log::contains("SECRET"));
     EXPECT_EQ(engine::Log::lines().size(), 3u);
+
+    // Lines written to the engine's log directly pass the same mask, and so does a secret at the
+    // end of a line too long to keep whole.
+    engine::Log::write("LocalNotifications", "scheduled: Bearer SECRET000");
+    engine::Log::write("CarRepository", std::string(280, 'x') + " token=SECRET111");
+    engine::Log::write("CarRepository", std::string(260, 'x') + " token=\"SECRET222" +
+                                            std::string(1000, 'y'));
+    EXPECT_FALSE(engine::Log::contains("SECRET")) << engine::Log::lines().back();
 }
 
 }  // namespace

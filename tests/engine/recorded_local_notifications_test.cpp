@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -49,6 +51,27 @@ TEST(RecordedLocalNotifications, UnreadableRecordStartsAfresh) {
     engine::RecordedLocalNotifications notifications(store);
     EXPECT_EQ(notifications.schedule("Offline_id", "a", "b", "icon_1", "icon_offline", 1), 1);
     EXPECT_EQ(Pending(store).size(), 1u);
+}
+
+
+// A record edited by hand or cut short: entries that are not objects or have no whole-number id
+// are dropped (logged), cancel never throws, and ids wrap past INT_MAX to free ones.
+TEST(RecordedLocalNotifications, OddRecordsAreToleratedAndIdsWrap) {
+    engine::MemoryKeyValueStore store;
+    store.set("LocalNotifications",
+              R"({"nextId": 2147483647, "pending": [7, "x", {"id": "1"}, {"title": "no id"},)"
+              R"( {"id": 1, "channel": "Offline_id"}]})");
+    engine::RecordedLocalNotifications notifications(store);
+    EXPECT_NO_THROW(notifications.cancel(5));
+    EXPECT_TRUE(engine::Log::contains("skipped 4 unreadable pending entries"));
+    EXPECT_EQ(notifications.schedule("Offline_id", "a", "b", "icon_1", "icon_offline", 1), INT_MAX);
+    // 1 is still pending, so the wrapped id is 2.
+    EXPECT_EQ(notifications.schedule("Offline_id", "a", "b", "icon_1", "icon_offline", 1), 2);
+    notifications.cancel(1);
+    EXPECT_EQ(Pending(store).size(), 2u);
+
+    store.set("LocalNotifications", R"({"nextId": -4, "pending": {}})");
+    EXPECT_EQ(notifications.schedule("Offline_id", "a", "b", "icon_1", "icon_offline", 1), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/log.h"
 #include "online/force_update_controller.h"
 #include "online/google_play_service_manager.h"
 #include "online/server_api.h"
@@ -103,4 +104,5 @@ TEST_F(OnlineTest, DeviceIdIsMadeOnceAndKept) {
     EXPECT_EQ(id.size(), std::string("desktop ").size() + 36);
     EXPECT_EQ(ServerApi::DeviceUniqueIdentifier(), id);
     EXPECT_EQ(tw.store->get("DUID"), id);
+    EXPECT_FALSE(engine::Log::contains(id.substr(8))) << "the device id is never logged";
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/h_debug.h"
 #include "engine/log.h"
 
 namespace {
@@ -23,6 +24,7 @@ TestWorld::TestWorld()
       resources(std::make_shared<engine::Resources>(DROVALEN_DATA_DIR)),
       settings(std::make_shared<engine::Settings>(shippedSettings())) {
     engine::Log::clear();
+    HDebug::InstallMask();
     world.time().targetFrameRate = kFrameRate;
     auto& services = world.services();
     services.provide<engine::KeyValueStore>(store);
