@@ -6,15 +6,16 @@
 #include "app/desktop_services.h"
 #include "app/desktop_shell.h"
 #include "app/game_scenes.h"
+#include "app/lsan_suppressions.h"
 #include "app/shell_options.h"
 #include "app/start_checks.h"
 #include "engine/settings.h"
 #include "engine/world.h"
 
-// Debug builds check for leaks at exit; the system's D-Bus library, which SDL's video opens, keeps
-// its connection buffers until then, which is no leak of the game's.
+// Debug builds check for leaks at exit; leaks inside third-party system libraries (by name) are
+// not the game's.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
+    return kLsanSuppressions;
 }
 
 int main(int argc, char** argv) {

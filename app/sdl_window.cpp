@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/gl_driver_pin.h"
 #include "engine/log.h"
 
 namespace {
@@ -26,6 +27,7 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
         SDL_DestroyWindow(window_);
         fail("cannot create a renderer");
     }
+    GlDriverPin::Pin();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -1,5 +1,7 @@
-// The system's D-Bus library, which SDL's X11 video opens, keeps its connection buffers until the
-// process exits; that is not a leak of the game's.
+// Leaks inside third-party system libraries (by name, scripts/lsan_suppressions.txt) are not the
+// game's; the window tests load the same libraries as the program.
+#include "app/lsan_suppressions.h"
+
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
+    return kLsanSuppressions;
 }
