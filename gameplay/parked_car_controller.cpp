@@ -197,7 +197,7 @@ void ParkedCarController::DistanceChecker(bool /*IsFast*/) {
     if (engine::GameObject* found = free.found()) {
         Select(found, Target::slot);
         auto* slot = found->getComponent<SingleParkLotController>();
-        if (slot->bigPlate != nullptr) slot->bigPlate->color = kSlotTargetColor;
+        slot->ShadePlate(kSlotTargetShade);
         found->transform.localScale = scaledScale;
         return;
     }
@@ -283,9 +283,8 @@ void ParkedCarController::RefreshFreeCarLot() {
     engine::GameObject* slot = selectedObj.get();
     if (slot == nullptr) return;
     slot->transform.localScale = normalScale;
-    if (auto* controller = slot->getComponent<SingleParkLotController>();
-        controller != nullptr && controller->bigPlate != nullptr)
-        controller->bigPlate->color = {1, 1, 1, 1};
+    if (auto* controller = slot->getComponent<SingleParkLotController>())
+        controller->ShadePlate(1);
 }
 
 void ParkedCarController::RefreshDestinationColor() {

@@ -37,7 +37,7 @@ class ParkedCarController : public engine::Behaviour, public engine::TriggerHand
     static constexpr float kRaycastMinDepth = -0.31f;
     static constexpr float kCopyAlpha = 0.5f;
     static constexpr float kDarkShade = 0.7f;
-    static constexpr engine::Color kSlotTargetColor{150 / 255.f, 150 / 255.f, 150 / 255.f, 1};
+    static constexpr float kSlotTargetShade = 150 / 255.f;  // a free slot as the drop target
     static constexpr double kBoxStepSeconds = 0.01;
     static constexpr float kBoxStepUnits = 0.2f;
     static constexpr float kLandedDepth = -0.3f;
@@ -102,7 +102,7 @@ class ParkedCarController : public engine::Behaviour, public engine::TriggerHand
     void MakeCarIllusionWhileDragging(float x, float y, float z);
 
     void InactiveTriggerFlag();
-    // A slot target gets its idle scale and a white plate back.
+    // A slot target gets its idle scale and its plate's own colour back.
     void RefreshFreeCarLot();
     // A car target in selectedCar is lightened.
     void RefreshDestinationColor();

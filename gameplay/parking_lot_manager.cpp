@@ -304,6 +304,8 @@ void ParkingLotManager::MemberShipMap() {
 }
 
 void ParkingLotManager::Rebuild(int levelIndex) {
+    // The cars go, so the merge highlights of a car held in a drag go with them.
+    DeleteSlotBoarders();
     if (engine::GameObject* parent = CarsParent())
         for (const auto& car : parent->children()) world().destroy(car.get());
     if (currentInstantiatedParking != nullptr) world().destroy(currentInstantiatedParking);

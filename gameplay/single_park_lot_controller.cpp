@@ -10,6 +10,13 @@ void SingleParkLotController::Awake() {
     } else {
         bigPlate = slot.child(1)->getComponent<engine::SpriteRenderer>();
     }
+    if (bigPlate != nullptr) plateColor = bigPlate->color;
+}
+
+void SingleParkLotController::ShadePlate(float shade) {
+    if (bigPlate == nullptr) return;
+    bigPlate->color = {plateColor.r * shade, plateColor.g * shade, plateColor.b * shade,
+                       plateColor.a};
 }
 
 void SingleParkLotController::SetPlateNumber(int n) {

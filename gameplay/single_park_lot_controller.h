@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/behaviour.h"
+#include "engine/math.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -18,11 +19,16 @@ class SingleParkLotController : public engine::Behaviour {
     engine::SpriteRenderer* plateNumber = nullptr;
     // The plate that the drag tints and scales; taken when the slot wakes (see Awake).
     engine::SpriteRenderer* bigPlate = nullptr;
+    // The plate's own colour, read when the slot wakes; a drag's tint is undone to it.
+    engine::Color plateColor{1, 1, 1, 1};
 
     // bigPlate: the slot object's own sprite renderer when it has fewer than 2 children, else the
     // sprite renderer of its child number 1.
     void Awake() override;
     std::string className() const override { return "SingleParkLotController"; }
+
+    // The plate as a drop target: its own colour shaded by `shade` (1 shows it as it is).
+    void ShadePlate(float shade);
 
     void SetPlateNumber(int n);
     void SetEmptyPlate();

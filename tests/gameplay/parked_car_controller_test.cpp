@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/parents_repository.h"
 #include "engine/game_object.h"
 #include "engine/sprite_renderer.h"
 #include "gameplay/box_controller.h"
@@ -11,6 +12,7 @@
 #include "gameplay/car_drag.h"
 #include "gameplay/car_templates.h"
 #include "gameplay/parking_lot_manager.h"
+#include "gameplay/single_park_lot_controller.h"
 #include "tests/gameplay/drag_scene.h"
 
 namespace {
@@ -106,6 +108,54 @@ TEST_F(DragSceneTest, TintsFollowTheDraggableStateAndKeepTheCarsColour) {
     racing->MakeItDarker();
     racing->MakeItLighter();
     EXPECT_EQ(racing->Picture()->color, before) << "an undraggable car keeps its look";
+}
+
+}  // namespace
+
+namespace {
+
+engine::Color PlateOf(const ParkingLotManager& lot, int slot) {
+    return lot.GetSingleParkLotControllerBySlotIndex(slot)->bigPlate->color;
+}
+
+// A free slot the drag passes over is shaded as the target and gets its own colour back, both
+// when the drag moves on and when the car is dropped elsewhere.
+TEST_F(DragSceneTest, APlateTheDragPassesOverKeepsItsOwnColour) {
+    Build(R"({"1":1})");
+    const engine::Color own = CarTemplates::kPlateColor;
+    ASSERT_EQ(PlateOf(lot(), 3), own);
+
+    touch.press(Placement(1));
+    const engine::Vec3 slot3 = SlotPosition(3);
+    touch.dragTo({slot3.x, slot3.y + 0.2f});
+    const float shade = ParkedCarController::kSlotTargetShade;
+    EXPECT_EQ(PlateOf(lot(), 3), (engine::Color{own.r * shade, own.g * shade, own.b * shade, 1}))
+        << "the target is shaded";
+
+    touch.dragTo(Placement(1));
+    EXPECT_EQ(PlateOf(lot(), 3), own) << "the drag moved on";
+    touch.dragTo({slot3.x, slot3.y + 0.2f});
+    touch.dragTo(Placement(1));
+    touch.release();
+    tw.step(1);
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(PlateOf(lot(), slot), own) << "slot " << slot;
+}
+
+// A level-up rebuild while a car is held takes the car's merge highlights with the cars.
+TEST_F(DragSceneTest, ARebuildUnderAHeldDragLeavesNoMergeHighlight) {
+    Build(R"({"1":1,"2":1,"3":1})");
+    touch.press(Placement(1));
+    touch.dragTo(Placement(4), 4);
+    engine::GameObject* borders = ParentsRepository::ins->SlotBoarders;
+    ASSERT_EQ(borders->childCount(), 2) << "the two other level-1 cars are highlighted";
+
+    lot().LevelUpMap(false);
+    tw.stepFrames(1);
+    EXPECT_EQ(borders->childCount(), 0);
+    touch.release();
+    tw.step(1);
+    EXPECT_EQ(borders->childCount(), 0);
+    EXPECT_EQ(ParkingLotManager::SlotLevelsToJson(lot().usedParkingLot), R"({"1":1,"2":1,"3":1})");
 }
 
 }  // namespace
