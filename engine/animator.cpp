@@ -24,6 +24,7 @@ void Animator::OnDisable() {
     // Coming back, the animator starts over from its default state with no triggers set.
     triggers_.clear();
     if (!states_.empty()) enter(states_.front().name, 0);
+    putAtRest();
 }
 
 void Animator::addState(AnimatorState state) {
@@ -56,6 +57,7 @@ const AnimatorState* Animator::state(const std::string& name) const {
 }
 
 void Animator::enter(const std::string& name, double seconds) {
+    putAtRest();
     current_ = name;
     seconds_ = std::max(0.0, seconds);
     passStartPending_ = true;
@@ -159,7 +161,9 @@ void Animator::tick(float deltaSeconds) {
             }
         }
     }
-    if (stillRunning(generation)) applyPath();
+    if (!stillRunning(generation)) return;
+    applyPath();
+    applyMove();
 }
 
 void Animator::applyPath() {
@@ -170,6 +174,36 @@ void Animator::applyPath() {
         fraction = s->loop ? std::fmod(seconds_, s->length) / s->length
                            : std::min(1.0, seconds_ / s->length);
     gameObject().setWorldPosition(s->path.pointAt(static_cast<float>(fraction)));
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Animator::applyMove() {
+    const AnimatorState* s = state(current_);
+    if (!s || !s->moves()) return;
+    const bool over = !s->loop && seconds_ >= s->length;
+    if (over || s->length <= 0) return putAtRest();
+    if (!moving_) {
+        moving_ = true;
+        restScale_ = gameObject().transform.localScale;
+        restPosition_ = gameObject().transform.localPosition;
+    }
+    const float t = static_cast<float>(s->loop ? std::fmod(seconds_, s->length) : seconds_);
+    Transform& transform = gameObject().transform;
+    const float factor = s->scale.empty() ? 1 : s->scale.at(t);
+    transform.localScale = {restScale_.x * factor, restScale_.y * factor, restScale_.z};
+    transform.localPosition = {restPosition_.x + s->offsetX.at(t),
+                               restPosition_.y + s->offsetY.at(t), restPosition_.z};
+}
+
+void Animator::putAtRest() {
+    if (!moving_) return;
+    moving_ = false;
+    if (isDestroyed()) return;
+    gameObject().transform.localScale = restScale_;
+    gameObject().transform.localPosition = restPosition_;
 }
 
 }  // namespace engine

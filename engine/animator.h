@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation_curve.h"
 #include "engine/behaviour.h"
+#include "engine/math.h"
 #include "engine/polyline.h"
 
 namespace engine {
@@ -25,6 +27,15 @@ struct AnimatorState {
     // A path state moves the object's world position along this polyline over `length`, by arc
     // length (a loop runs it again each pass; otherwise the object stays at its end).
     Polyline path;
+    // A move of the animated object itself around where it rests, by the seconds of the state:
+    // its local scale (x and y) times `scale`, its local position plus (`offsetX`, `offsetY`).
+    // The object is back at rest when the state has run its length (a state that does not loop),
+    // when another state is entered and when the animator is switched off.
+    AnimationCurve scale;
+    AnimationCurve offsetX;
+    AnimationCurve offsetY;
+
+    bool moves() const { return !scale.empty() || !offsetX.empty() || !offsetY.empty(); }
 };
 
 // A state machine of timed states. The first state added is the default state; it is entered
@@ -34,7 +45,7 @@ struct AnimatorState {
 //   2. advances the state by deltaTime x speed (scaled game time),
 //   3. sends each event whose time was reached this frame exactly once per pass of the state, in
 //      time order, even when the frame jumped over it (an event at 0 comes when a pass begins),
-//   4. places the object on the state's path.
+//   4. places the object on the state's path and applies the state's move.
 // Triggers stay set until a transition consumes them or ResetTrigger. Events and receivers run
 // inside the world's exception boundary; a receiver may Play, disable or destroy, after which the
 // rest of that frame's events of the old state are dropped.
@@ -82,6 +93,8 @@ class Animator : public Behaviour {
     bool stillRunning(long generation) const;
     void fire(const std::string& name);
     void applyPath();
+    void applyMove();
+    void putAtRest();
 
     std::vector<AnimatorState> states_;
     struct Transition {
@@ -95,6 +108,10 @@ class Animator : public Behaviour {
     double seconds_ = 0;             // time into the current state
     bool passStartPending_ = false;  // events at the entry time still to come
     long generation_ = 0;            // bumped on every state entry
+    // Where the object rests while a state moves it (local scale and position).
+    bool moving_ = false;
+    Vec3 restScale_;
+    Vec3 restPosition_;
 };
 
 }  // namespace engine

@@ -50,10 +50,19 @@ BoxController* BoxController::AddTo(engine::GameObject& box) {
         box.addComponent<engine::BoxCollider>(engine::Vec2{1.1f, 1.0f});
     auto* animator = box.addComponent<engine::Animator>();
     animator->addState({"Idle", 1, true, {}, {}});
-    // Page boxes turn to their purple shake at the end of a bounce.
-    animator->addState({kLandState, 0.6f, true, {{0.6f, kDeactiveWhenBikeEvent}}, {}});
-    animator->addState({kOpenState, 0.5f, false, {{0.5f, kDeactiveBoxEvent}}, {}});
-    animator->addState({kPageShakeState, 0.8f, true, {}, {}});
+    // A landed box bounces until it is tapped; page boxes turn to their purple shake at the end
+    // of a bounce.
+    engine::AnimatorState land{kLandState, 0.6f, true, {{0.6f, kDeactiveWhenBikeEvent}}};
+    land.offsetY.keys = {{0, 0}, {0.15f, 0.16f}, {0.3f, 0}, {0.42f, 0.05f}, {0.6f, 0}};
+    animator->addState(land);
+    // The box shakes harder and swells a little before it opens.
+    engine::AnimatorState open{kOpenState, 0.5f, false, {{0.5f, kDeactiveBoxEvent}}};
+    open.offsetX = engine::AnimationCurve::Shake(0.5f, 0.1f, 7);
+    open.scale.keys = {{0, 1}, {0.45f, 1.15f}, {0.5f, 1}};
+    animator->addState(open);
+    engine::AnimatorState pageShake{kPageShakeState, 0.8f, true};
+    pageShake.offsetX = engine::AnimationCurve::Shake(0.8f, 0.06f, 5);
+    animator->addState(pageShake);
     auto* controller = box.addComponent<BoxController>();
     controller->_animator = animator;
     return controller;

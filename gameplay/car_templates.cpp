@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/board_layout.h"
@@ -14,6 +15,7 @@
 #include "engine/world.h"
 #include "gameplay/box_controller.h"
 #include "gameplay/car_drag.h"
+#include "gameplay/merging_mechanism.h"
 #include "gameplay/parked_car_controller.h"
 #include "gameplay/returning_car_controller.h"
 #include "gameplay/single_park_lot_controller.h"
@@ -103,6 +105,25 @@ engine::GameObject* BuildLot(engine::World& world, engine::GameObject* parent,
     return root;
 }
 
+// The car's moves: a pop from small to a little over its size and back for a new car, and a
+// sideways shake for the two cars of a merge, the target to the right first, the dragged car to
+// the left, so that they shake against each other.
+void AddCarMoves(engine::Animator& animator) {
+    constexpr float kShakeUnits = 0.09f;
+    constexpr int kShakeSwings = 6;
+    animator.addState({CarTemplates::kIdleState, 1, true, {}, {}});
+    engine::AnimatorState zoom{CarTemplates::kZoomInState, CarTemplates::kZoomInSeconds};
+    zoom.scale.keys = {{0, 0.2f}, {0.2f, 1.12f}, {CarTemplates::kZoomInSeconds, 1}};
+    animator.addState(zoom);
+    for (const auto& [name, side] :
+         {std::pair{MergingMechanism::kRightShake, 1.0f}, {MergingMechanism::kLeftShake, -1.0f}}) {
+        engine::AnimatorState shake{name, CarTemplates::kShakeSeconds};
+        shake.offsetX = engine::AnimationCurve::Shake(CarTemplates::kShakeSeconds,
+                                                      side * kShakeUnits, kShakeSwings);
+        animator.addState(shake);
+    }
+}
+
 engine::GameObject* BuildParkedCar(engine::World& world, engine::GameObject* parent, int level,
                                    const std::string& name) {
     engine::GameObject* car = world.createObject(name, parent);
@@ -118,10 +139,7 @@ engine::GameObject* BuildParkedCar(engine::World& world, engine::GameObject* par
           std::to_string(level))
         ->sprite = "Cars/side";
     auto* animator = picture->addComponent<engine::Animator>();
-    animator->addState({"Idle", 1, true, {}, {}});
-    animator->addState({"ZoomIn", 0.3f, false, {}, {}});
-    animator->addState({"rightMergeShake", 0.45f, false, {}, {}});
-    animator->addState({"leftMergeShake", 0.45f, false, {}, {}});
+    AddCarMoves(*animator);
     // The box the car arrives in: child 1 holds the box itself, hidden until a box drop.
     engine::GameObject* gift = world.createObject("GiftBox", car, false);
     engine::GameObject* box = world.createObject("Box", gift);

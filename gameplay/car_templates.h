@@ -20,13 +20,18 @@ class BoardLayout;
 // A slot object: tag "parkingLot", a box collider of the plate's size, SingleParkLotController,
 // child 0 the plate number (a world text), child 1 the plate. A parked car: tag "parkedCar",
 // layer 9 (the drop query's mask 512), a trigger collider, an animator with the states "Idle",
-// "ZoomIn", "rightMergeShake" and "leftMergeShake".
+// "ZoomIn" (the new car pops up to its size), "rightMergeShake" and "leftMergeShake" (the pair of
+// a merge shakes sideways, each to its own side first).
 class CarTemplates {
   public:
     static constexpr const char* kSlotBoarder = "Prefabs/SlotBoarder";
     static constexpr const char* kSlotTag = "parkingLot";
     static constexpr const char* kCarTag = "parkedCar";
     static constexpr int kCarLayer = 9;
+    static constexpr const char* kIdleState = "Idle";
+    static constexpr const char* kZoomInState = "ZoomIn";
+    static constexpr float kZoomInSeconds = 0.3f;
+    static constexpr float kShakeSeconds = 0.45f;
     // Parked-car templates are registered for car levels 1 to this, for both kinds of scene.
     static constexpr int kMaxCarLevels = 64;
 

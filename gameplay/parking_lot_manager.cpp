@@ -22,6 +22,7 @@
 #include "gameplay/car_counter.h"
 #include "gameplay/car_drag.h"
 #include "gameplay/car_progress_manager.h"
+#include "gameplay/car_templates.h"
 #include "gameplay/parked_car_controller.h"
 #include "gameplay/parking_lot_save_format.h"
 #include "gameplay/race_path_manager.h"
@@ -375,7 +376,7 @@ engine::GameObject* ParkingLotManager::InstantiateCarInSlotByIndex(int slot, int
         if (isValidCount && CarCounter::ins != nullptr)
             CarCounter::ins->SetCountCarByIndex(level, GameManager::enumRaceType);
         if (auto* animator = car->getComponentInChildren<engine::Animator>())
-            animator->Play("ZoomIn");
+            animator->Play(CarTemplates::kZoomInState);
     }
     return car;
 }

@@ -2,10 +2,8 @@
 // and the buy button on screen, and a click on the button through the window's mouse events.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "app/desktop_shell.h"
 #include "app/sdl_screen_capture.h"
@@ -21,6 +19,7 @@
 #include "hud/hud_scene_builder.h"
 #include "tests/app/picture.h"
 #include "tests/app/xvfb_display.h"
+#include "tests/support/game_snapshot.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -36,8 +35,8 @@ class HudScreenTest : public ::testing::Test {
     }
     void TearDown() override { shell.reset(); }
 
-    bool RunUntil(double seconds, const std::function<bool()>& predicate) {
-        return RunShellUntil(*shell, seconds, predicate);
+    bool RunUntil(int frameLimit, const std::function<bool()>& predicate) {
+        return RunShellUntil(*shell, frameLimit, predicate);
     }
     void RunFrames(int frames) { RunShellFrames(*shell, frames); }
 
@@ -65,7 +64,7 @@ bool Ready() {
 }
 
 TEST_F(HudScreenTest, TopBarShowsTheBalancesAndTheBuyButtonBuysACarOntoTheLot) {
-    ASSERT_TRUE(RunUntil(10, Ready));
+    ASSERT_TRUE(RunUntil(FramesFor(3), Ready));
     RunFrames(3);
     const Picture before{shell->screenCapture().capture()};
     ASSERT_FALSE(before.empty());
@@ -95,8 +94,9 @@ TEST_F(HudScreenTest, TopBarShowsTheBalancesAndTheBuyButtonBuysACarOntoTheLot) {
     const auto& lot = *ParkingLotManager::ins;
     const std::size_t carsBefore = lot.usedParkingLot.size();
     Click(Centre(button));
-    ASSERT_TRUE(RunUntil(2, [&] { return lot.usedParkingLot.size() == carsBefore + 1; }));
-    RunFrames(20);  // the car pops in
+    ASSERT_TRUE(RunUntil(3, [&] { return lot.usedParkingLot.size() == carsBefore + 1; }));
+    ASSERT_TRUE(RunUntil(FramesFor(2), [this] { return BoardAtRest(tw.world); }))
+        << "the car pops in";
 
     // The new car stands on its slot in its colour.
     int slot = -1;

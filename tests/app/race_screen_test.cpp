@@ -45,8 +45,8 @@ class RaceScreenTest : public ::testing::Test {
         UplayerPrefs::Layer().ForgetConfiguration();
     }
 
-    bool RunUntil(double seconds, const std::function<bool()>& predicate) {
-        return RunShellUntil(*shell, seconds, predicate);
+    bool RunUntil(int frameLimit, const std::function<bool()>& predicate) {
+        return RunShellUntil(*shell, frameLimit, predicate);
     }
     void Mouse(Uint32 type, engine::Vec2 at) {
         SDL_Event event = LeftMouseEvent(type, shell->windowId(), at);
@@ -75,7 +75,7 @@ class RaceScreenTest : public ::testing::Test {
 };
 
 TEST_F(RaceScreenTest, ACarDraggedOntoTheStartRunsOnTheTrackAndItsLapPaysItsEarning) {
-    ASSERT_TRUE(RunUntil(10, [] {
+    ASSERT_TRUE(RunUntil(FramesFor(3), [] {
         return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar &&
                RacePathLimitationManager::ins != nullptr &&
                RacePathLimitationManager::ins->SignCount() > 0;

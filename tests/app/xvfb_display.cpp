@@ -101,9 +101,8 @@ SDL_Event LeftMouseEvent(Uint32 type, Uint32 windowId, engine::Vec2 at) {
     return event;
 }
 
-bool RunShellUntil(DesktopShell& shell, double seconds, const std::function<bool()>& predicate) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
+bool RunShellUntil(DesktopShell& shell, int frameLimit, const std::function<bool()>& predicate) {
+    for (int frame = 0; frame < frameLimit; ++frame) {
         if (predicate()) return true;
         shell.runFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(25));

@@ -38,9 +38,16 @@ class XvfbDisplay {
 // button held (SDL_MOUSEMOTION) at `at` in window pixels, ready for SDL_PushEvent.
 SDL_Event LeftMouseEvent(Uint32 type, Uint32 windowId, engine::Vec2 at);
 
-// Window frames at about 40 a second until the predicate holds; false after `seconds` of wall
-// time. The predicate is asked before each frame, so a state that already holds costs none.
-bool RunShellUntil(DesktopShell& shell, double seconds, const std::function<bool()>& predicate);
+// Window frames, each a real 25 ms or more long (so game time runs about as in the game), until
+// the predicate holds; false after `frameLimit` frames. The predicate is asked before each frame,
+// so a state that already holds costs none. A test waits on what the game decides this way, on
+// the game's own state, never on wall-clock seconds.
+bool RunShellUntil(DesktopShell& shell, int frameLimit, const std::function<bool()>& predicate);
+// Frames enough to cover `seconds` of game time at the slowest pace: the limit to give a wait for
+// something the game does after that long.
+constexpr int FramesFor(double seconds) {
+    return static_cast<int>(seconds * 40) + 1;
+}
 // `frames` window frames at about 40 a second.
 void RunShellFrames(DesktopShell& shell, int frames);
 // A left click at `at` in window pixels: the press and the release, each followed by a frame.

@@ -211,3 +211,57 @@ TEST(PolylineTest, MeasuresByArcLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// A state's move runs around where the object rests and puts it back at rest when the state has
+// run its length, when another state is entered and when the animator is switched off.
+TEST_F(AnimatorTest, AMoveRunsAroundTheRestAndEndsAtRest) {
+    object->transform.localScale = {2, 2, 1};
+    object->transform.localPosition = {1, 1, -0.3f};
+    animator->addState(makeState("Idle", 1, true));
+    AnimatorState pop = makeState("Pop", 0.4f, false);
+    pop.scale.keys = {{0, 0.5f}, {0.2f, 1.5f}, {0.4f, 1}};
+    animator->addState(pop);
+    AnimatorState shake = makeState("Shake", 1, true);
+    shake.offsetX = engine::AnimationCurve::Shake(1, 0.25f, 3);
+    animator->addState(shake);
+
+    animator->Play("Pop");
+    world.step(0.1);
+    EXPECT_FLOAT_EQ(object->transform.localScale.x, 2 * 1.0f) << "halfway up from 0.5";
+    EXPECT_FLOAT_EQ(object->transform.localScale.z, 1);
+    world.step(0.1);
+    EXPECT_FLOAT_EQ(object->transform.localScale.y, 2 * 1.5f);
+    world.step(0.3);
+    EXPECT_EQ(object->transform.localScale, (Vec3{2, 2, 1})) << "the state ran its length";
+
+    animator->Play("Shake");
+    world.step(0.25);
+    EXPECT_FLOAT_EQ(object->transform.localPosition.x, 1.25f);
+    EXPECT_FLOAT_EQ(object->transform.localPosition.z, -0.3f);
+    world.step(0.25);
+    EXPECT_FLOAT_EQ(object->transform.localPosition.x, 0.75f);
+    animator->Play("Idle");
+    EXPECT_EQ(object->transform.localPosition, (Vec3{1, 1, -0.3f})) << "another state";
+
+    animator->Play("Shake");
+    world.step(0.25);
+    object->setActive(false);
+    EXPECT_EQ(object->transform.localPosition, (Vec3{1, 1, -0.3f})) << "switched off";
+}
+
+TEST(AnimationCurveTest, KeysAreJoinedByLinesAndHeldAtTheEnds) {
+    const engine::AnimationCurve curve{{{0.5f, 2}, {1.5f, 4}}};
+    EXPECT_FLOAT_EQ(curve.at(0), 2);
+    EXPECT_FLOAT_EQ(curve.at(1), 3);
+    EXPECT_FLOAT_EQ(curve.at(9), 4);
+    EXPECT_FLOAT_EQ(engine::AnimationCurve{}.at(1), 0);
+    const engine::AnimationCurve shake = engine::AnimationCurve::Shake(1, -0.2f, 4);
+    EXPECT_FLOAT_EQ(shake.at(0), 0);
+    EXPECT_FLOAT_EQ(shake.at(0.2f), -0.2f) << "a negative amplitude starts to the other side";
+    EXPECT_FLOAT_EQ(shake.at(0.4f), 0.2f);
+    EXPECT_FLOAT_EQ(shake.at(1), 0);
+}
+
+}  // namespace

@@ -5,12 +5,20 @@
 #include "core/diamond_manager.h"
 #include "core/gold_manager.h"
 #include "core/level_manager.h"
+#include "engine/animator.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
 #include "gameplay/box_manager.h"
 #include "gameplay/box_queue.h"
+#include "gameplay/car_drag.h"
+#include "gameplay/car_templates.h"
+#include "gameplay/merging_mechanism.h"
+#include "gameplay/parked_car_controller.h"
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/race_path_limitation_manager.h"
 #include "gameplay/race_path_manager.h"
 #include "hud/current_car_button_controller.h"
+#include "hud/event_handle_manager.h"
 
 GameSnapshot GameSnapshot::Take() {
     GameSnapshot s;
@@ -62,4 +70,19 @@ bool MainScenePlayable() {
            RacePathLimitationManager::ins->SignCount() > 0 &&
            currentCarButtonController::ins != nullptr &&
            currentCarButtonController::ins->carIndex > 0;
+}
+
+bool BoardAtRest(engine::World& world) {
+    if (EventHandleManager::ins == nullptr || !EventHandleManager::ins->activeMouse) return false;
+    if (MergingMechanism::ins != nullptr && MergingMechanism::ins->isMergingInProgress)
+        return false;
+    for (engine::GameObject* car : world.findAllWithTag(ParkedCarController::kCarTag)) {
+        const auto* drag = car->getComponent<CarDrag>();
+        if (drag == nullptr || drag->isMerging || drag->isDragging) return false;
+        const auto* animator = car->getComponentInChildren<engine::Animator>();
+        if (animator != nullptr && animator->currentState() != CarTemplates::kIdleState &&
+            animator->normalizedTime() < 1)
+            return false;
+    }
+    return true;
 }

@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+namespace engine {
+class World;
+}
+
 // What a player would call their game, read from the live main scene: the balances, the level
 // and its experience, the highest unlocked car, the buy button's car and price, the board's book
 // (cars by slot, racing slots), the racing cars and the box queue. Balances are kept as the game
@@ -35,3 +39,8 @@ std::string Describe(const GameSnapshot& snapshot);
 // The main scene is playable: the lot stands with its saved cars, the race seats are up and the
 // buy button shows its car.
 bool MainScenePlayable();
+
+// The board shows nothing under way and takes a gesture: its gate is open, no merge waits for its
+// new car, and no parked car is merging, flying to its slot or playing a move of its animator
+// (a pop-in, a merge shake).
+bool BoardAtRest(engine::World& world);
