@@ -99,6 +99,7 @@ void SceneManager::performLoad(const Entry& entry) {
     world_.destroySceneObjects();
     activeName_ = name;
     activeIndex_ = index;
+    ++loadCount_;
     world_.holdWake();
     world_.guard("SceneManager", [&] {
         if (build) build(world_);

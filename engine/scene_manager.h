@@ -35,6 +35,9 @@ class SceneManager {
     const std::string& activeSceneName() const { return activeName_; }
     int activeSceneIndex() const { return activeIndex_; }
     bool hasScene(const std::string& name) const;
+    // Scene loads performed so far: a number that tells one loaded scene from the next, also
+    // when the same scene loads again.
+    long loadCount() const { return loadCount_; }
 
     // Called by the world at the end of a frame: performs a pending load.
     void applyPendingLoad();
@@ -62,6 +65,7 @@ class SceneManager {
     std::vector<AsyncEntry> asyncLoads_;
     std::string activeName_;
     int activeIndex_ = -1;
+    long loadCount_ = 0;
 };
 
 }  // namespace engine

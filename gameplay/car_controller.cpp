@@ -126,11 +126,7 @@ void CarController::CreditLap(double amount) {
         CoinManager::ins->Add(amount);
         return;
     }
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        engine::Log::write(className(), "no CoinManager in the scene; laps credit nothing");
-    }
+    SceneLog::Once(world(), className(), "no CoinManager in the scene; laps credit nothing");
 }
 
 float CarController::CurrentAnimatorSpeed() const {

@@ -74,7 +74,7 @@ void currentCarButtonController::UpdateCarCostAfterBuying() {
 void currentCarButtonController::BuyCar(int slot) {
     ParkingLotManager* lot = ParkingLotManager::ins;
     if (lot == nullptr) {
-        LogNotBuiltYet(kClass, "ParkingLotManager");
+        HDebug::Log(kClass, "BuyCar: no ParkingLotManager in the scene");
         return;
     }
     if (lot->IsParkingFull()) {
@@ -95,7 +95,7 @@ void currentCarButtonController::BuyCar(int slot) {
         return;
     }
     if (CoinManager::ins == nullptr) {
-        LogNotBuiltYet(kClass, "CoinManager");
+        HDebug::Log(kClass, "BuyCar: no CoinManager in the scene");
         return;
     }
     CoinManager::ins->Reduce(latestCostDouble);
