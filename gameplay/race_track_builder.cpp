@@ -34,7 +34,7 @@ using engine::FindInScene;
 
 using Shape = engine::SpriteRenderer::Shape;
 
-constexpr float kLaneWidth = 0.9f;
+constexpr float kLaneWidth = RaceTrackBuilder::kLaneWidth;
 constexpr engine::Vec2 kRaceCarSize{0.8f, 0.45f};
 constexpr float kRaceCarRadius = 0.22f;
 constexpr engine::Vec2 kFinishSize{kLaneWidth + 0.1f, 0.3f};

@@ -31,6 +31,7 @@ class RaceTrackBuilder {
     static constexpr const char* kEndPointParticle = "Prefabs/EndPointParticle";
     static constexpr int kMaxCarLevels = 64;
     static constexpr float kLapSeconds = 60;
+    static constexpr float kLaneWidth = 0.9f;  // the track's width across its path
 
     static constexpr engine::Color kTrackColor{0.22f, 0.23f, 0.26f, 1};
     static constexpr engine::Color kLaneColor{0.85f, 0.85f, 0.80f, 1};

@@ -38,9 +38,9 @@ class HudSceneBuilder {
     static constexpr engine::Color kCoinColor{1.00f, 0.82f, 0.25f, 1};
     static constexpr engine::Color kDiamondColor{0.40f, 0.85f, 1.00f, 1};
     static constexpr engine::Color kGoldColor{0.95f, 0.62f, 0.16f, 1};
-    // The world point above the lot that the next-car widget stands on: under the race track's
-    // bottom edge, right of the race start's marker, above the largest lot.
-    static constexpr engine::Vec3 kCarProgressPoint{0.6f, 0.78f, 0};
+    // The world point that the next-car widget stands on: inside the race track's loop, a little
+    // above its bottom straight, so that it covers neither a racing car nor the largest lot.
+    static constexpr engine::Vec3 kCarProgressPoint{0, 2.5f, 0};
     static constexpr float kUpgradeSeconds = 0.5f;
 
     // Returns the canvas object. The currencies' links are filled at the end (LinkCurrencies).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,17 +13,21 @@
 #include "app/desktop_shell.h"
 #include "app/sdl_screen_capture.h"
 #include "core/main_scene.h"
+#include "core/board_layout.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
+#include "engine/polyline.h"
 #include "engine/sprite_renderer.h"
 #include "gameplay/car_controller.h"
 #include "gameplay/car_templates.h"
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/race_path_manager.h"
+#include "gameplay/race_track_builder.h"
 #include "hud/current_car_button_controller.h"
+#include "hud/hud_scene_builder.h"
 #include "tests/app/picture.h"
 #include "tests/app/xvfb_display.h"
 #include "tests/support/game_snapshot.h"
@@ -107,6 +112,35 @@ TEST_F(MainSceneScreenshotTest, AScriptedMinuteOfPlayShowsTheBoardTheTrackAndThe
         ++parked;
     }
     EXPECT_GT(parked, 0) << Describe(played);
+
+    // The next-car bar covers no part of the track: every point of the lane, out to its edges,
+    // lies outside the bar's drawn rectangle; and the bar ends above the lot.
+    const engine::GameObject* bar = game.findByName(HudSceneBuilder::kCarProgress);
+    ASSERT_NE(bar, nullptr);
+    const engine::Rect barRect = bar->getComponent<engine::RectTransform>()->screenRect();
+    const auto layout = BoardLayout::Load(game.world);
+    ASSERT_TRUE(layout.has_value());
+    const engine::Polyline lap = RaceTrackBuilder::LapPath(*layout);
+    const engine::CameraView view = engine::Camera::mainView(game.world);
+    const float halfLane = RaceTrackBuilder::kLaneWidth / 2;
+    int onBar = 0;
+    for (int i = 0; i <= 400; ++i) {
+        const engine::Vec3 centre = lap.pointAt(static_cast<float>(i) / 400);
+        for (const float across : {-halfLane, 0.0f, halfLane})
+            for (const engine::Vec3 p : {centre + engine::Vec3{0, across, 0},
+                                         centre + engine::Vec3{across, 0, 0}}) {
+                const engine::Vec2 at = view.worldToScreen(p).xy();
+                if (barRect.contains(at)) ++onBar;
+            }
+    }
+    EXPECT_EQ(onBar, 0) << "lane points under the bar; bar " << barRect.y << " to "
+                        << barRect.y + barRect.height;
+    float lotTop = 960;
+    for (int slot = 1; slot <= ParkingLotManager::ins->GetParkingSlotCount(); ++slot) {
+        const engine::Vec3 p = ParkingLotManager::ins->GetSingleParkLotPosition(slot);
+        lotTop = std::min(lotTop, view.worldToScreen(p + engine::Vec3{0, 0.7f, 0}).y);
+    }
+    EXPECT_LT(barRect.y + barRect.height, lotTop) << "the bar ends above the lot";
     // The buy button shows under the lot.
     auto* button = currentCarButtonController::ins->buyButton;
     const engine::Rect area =
