@@ -39,9 +39,14 @@ constexpr engine::Vec2 kRaceCarSize{0.8f, 0.45f};
 constexpr float kRaceCarRadius = 0.22f;
 constexpr engine::Vec2 kFinishSize{kLaneWidth + 0.1f, 0.3f};
 constexpr engine::Vec2 kStartMarkerSize{1.2f, 1.0f};
-// A sign's frame is taller than its light: the column steps by frame height - 0.5.
-constexpr engine::Vec2 kSignFrame{0.4f, 0.72f};
-constexpr float kSignLight = 0.2f;
+// A sign's frame is taller than its light: the column steps by frame height - 0.5, so a light
+// of 0.28 (14 pixels in the portrait window) leaves a thin gap to the next one.
+constexpr engine::Vec2 kSignFrame{0.4f, 0.82f};
+constexpr float kSignLight = 0.28f;
+// The finish flag beside the line: a pole inside the loop with its cloth at the top, flying inward.
+constexpr engine::Vec2 kFlagPole{0.07f, 1.0f};
+constexpr engine::Vec2 kFlagCloth{0.42f, 0.3f};
+constexpr engine::Color kPoleColor{0.55f, 0.56f, 0.60f, 1};
 constexpr int kCarLayer = 9;  // the drop query's layer, shared with the parked cars
 
 // Sort orders: the track under the lot's slots, racing cars over it, texts on top.
@@ -244,8 +249,12 @@ RaceTrackBuilder::Race RaceTrackBuilder::build(engine::World& world, const Board
     finish->_animator = pulse;
     finish->coinIndicatorTemplate = kRewardTemplate;
     engine::GameObject* flag = world.createObject("Flag", race.endPoint);
-    flag->transform.localPosition = {kLaneWidth / 2 + 0.3f, 0.25f, 0};
-    auto* flagPicture = Paint(*flag, Shape::Rectangle, {0.4f, 0.28f}, kFinishColor, kMarkOrder);
+    flag->transform.localPosition = {-(kLaneWidth / 2 + 0.2f), kFlagPole.y / 2 - 0.2f, 0};
+    Paint(*flag, Shape::Rectangle, kFlagPole, kPoleColor, kMarkOrder);
+    engine::GameObject* cloth = world.createObject("Cloth", flag);
+    cloth->transform.localPosition = {-(kFlagPole.x + kFlagCloth.x) / 2,
+                                      (kFlagPole.y - kFlagCloth.y) / 2, 0};
+    auto* flagPicture = Paint(*cloth, Shape::Rectangle, kFlagCloth, kFinishColor, kMarkOrder);
 
     race.managers = world.createObject("RaceManagers", parent);
     race.managers->addComponent<RacePathManager>();

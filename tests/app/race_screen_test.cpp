@@ -88,6 +88,27 @@ TEST_F(RaceScreenTest, ACarDraggedOntoTheStartRunsOnTheTrackAndItsLapPaysItsEarn
     const Picture before{shell->screenCapture().capture()};
     Keep(before, "race_before.png");
 
+    // The finish flag: a pole with its cloth at the top, each drawn in its colour.
+    for (const char* part : {"Flag", "Cloth"}) {
+        const engine::GameObject* object = tw.findByName(part);
+        ASSERT_NE(object, nullptr) << part;
+        const auto* sprite = object->getComponent<engine::SpriteRenderer>();
+        const engine::Vec2 at = Screen(object->worldPosition());
+        const float ppu = 960 / (2 * engine::Camera::mainView(tw.world).orthographicSize);
+        const engine::Vec2 size = sprite->size * ppu;
+        const int drawn = before.count(
+            {at.x - size.x / 2 + 1, at.y - size.y / 2 + 1, size.x - 2, size.y - 2}, sprite->color, 8);
+        EXPECT_GT(drawn, static_cast<int>((size.x - 2) * (size.y - 2) * 0.8f))
+            << part << " at " << before.describe(at.x, at.y);
+    }
+    // The seat sign is a light a player can read: 12 pixels across or more.
+    const engine::GameObject* sign = tw.findByName("Sign 0");
+    ASSERT_NE(sign, nullptr);
+    const auto* light = sign->child(0)->getComponent<engine::SpriteRenderer>();
+    const engine::Vec2 lightAt = Screen(sign->child(0)->worldPosition());
+    EXPECT_GT(before.count({lightAt.x - 10, lightAt.y - 10, 20, 20}, light->color, 8), 113)
+        << before.describe(lightAt.x, lightAt.y);
+
     DragMouse(Screen(car), Screen(start->worldPosition()));
     ASSERT_EQ(RacePathManager::ins->GetCarInRace(), 1);
     CarController* racer = RacePathManager::ins->GetRaceCarBySlot(1);
