@@ -117,7 +117,8 @@ engine::Routine CarProgressManager::SetProgressBarRoutine(bool upgrade) {
     co_await waitForAnimationEnd();
     if ((gui = widget()) != nullptr) gui->animationIsEnd = false;
     for (float w = 0; w < progressPercent;) {
-        w += kAnimatedStep;
+        // Steps of 0.01 add up short of the mark: the last step lands on the progress itself.
+        w = std::min(w + kAnimatedStep, progressPercent);
         co_await engine::wait::seconds(kAnimatedStepSeconds);
         if ((gui = widget()) == nullptr) break;
         gui->SetSliderBar(w);

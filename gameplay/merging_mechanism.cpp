@@ -33,6 +33,13 @@ void PlayShake(engine::GameObject& car, const char* state) {
     if (auto* animator = car.getComponentInChildren<engine::Animator>()) animator->Play(state);
 }
 
+// A scene without the reward pages: the lock taken for the unlocked-car page has no page to open
+// it again, so it opens now.
+void NoUnlockedPage() {
+    HDebug::Log("MergingMechanism", "no UIPagePriorityManager in the scene: no unlocked-car page");
+    if (EventHandleManager::ins != nullptr) EventHandleManager::ins->ActiveUnlessPageHolds();
+}
+
 void Lighten(engine::GameObject& car) {
     if (auto* controller = car.getComponent<ParkedCarController>()) controller->MakeItLighter();
 }
@@ -90,14 +97,10 @@ bool MergingMechanism::Drovalen() {
     if (InGameNotification::ins != nullptr) InGameNotification::ins->CheckComplateMergeQuest();
     if (TutorialManager::ins != nullptr) TutorialManager::ins->DelegateEvent(false);
 
-    // Pages the merge will open lock the board now; their closes unlock it. The level-up is
-    // foreseen with the row the grant will use, so no lock comes without its page.
+    // The unlocked-car page this merge opens shuts the board from now, while the pair shakes; its
+    // close opens it. A level-up page shuts it when the experience is granted and its page is
+    // asked for (LevelManager), so the board never waits shut on a page that is not on screen.
     if (level == CarRepository::lastFreeCar && EventHandleManager::ins != nullptr)
-        EventHandleManager::ins->InactiveMouse();
-    if (const LevelManager* levels = LevelManager::ins;
-        levels != nullptr && EventHandleManager::ins != nullptr &&
-        levels->currentXp + CarRepository::GetCarByIndex(XpRowLevel(level)).xpEarning >=
-            levels->currentLevel.xpNeededToNewLevel)
         EventHandleManager::ins->InactiveMouse();
     return true;
 }
@@ -119,6 +122,9 @@ engine::Routine MergingMechanism::DeleteCarsAfterMerge(engine::Handle<engine::Ga
         for (engine::GameObject* survivor : {first, second})
             if (survivor != nullptr)
                 if (auto* drag = survivor->getComponent<CarDrag>()) drag->SnapBack();
+        // No unlocked-car page comes for the lock this merge took.
+        if (firstCarIndex == CarRepository::lastFreeCar && EventHandleManager::ins != nullptr)
+            EventHandleManager::ins->ActiveUnlessPageHolds();
         co_return;
     }
 
@@ -151,7 +157,7 @@ void MergingMechanism::UnlockNewCar(int firstCarIndex) {
     if (UIPagePriorityManager::ins != nullptr)
         UIPagePriorityManager::ins->ShowUnlockedPage(firstCarIndex);
     else
-        HDebug::Log(className(), "no UIPagePriorityManager in the scene: no unlocked-car page");
+        NoUnlockedPage();
     CarRepository::SetItemState();
     if (currentCarButtonController* button = currentCarButtonController::ins)
         button->StartRoutine(button->InitButton());

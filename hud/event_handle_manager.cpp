@@ -2,6 +2,7 @@
 
 #include "engine/singleton.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/ui_page_priority_manager.h"
 
 void EventHandleManager::Awake() {
     if (!engine::claimSingleton(ins, this)) return;
@@ -17,6 +18,14 @@ void EventHandleManager::InactiveMouse() {
 }
 
 void EventHandleManager::ActiveMouse() {
+    activeMouse = true;
+}
+
+void EventHandleManager::ActiveUnlessPageHolds() {
+    if (HudEvenetHandler::ins != nullptr && !HudEvenetHandler::ins->IsUiDeactive()) return;
+    if (const UIPagePriorityManager* pages = UIPagePriorityManager::ins;
+        pages != nullptr && (pages->isUnlockedCar || pages->isLevelUp || pages->LevelUpWaiting()))
+        return;
     activeMouse = true;
 }
 

@@ -23,6 +23,10 @@ class EventHandleManager : public engine::Behaviour {
 
     void InactiveMouse();
     void ActiveMouse();
+    // For a lock whose page does not come (none in the scene, a merge that was given up): opens
+    // the board at once unless a window is open or a reward page waits for its turn, whose close
+    // opens it then.
+    void ActiveUnlessPageHolds();
     // Started by the caller: waits delayTime seconds of game time, then opens the gate only if no
     // window is open at that moment (HudEvenetHandler::IsUiDeactive; no switchboard counts as
     // none open).

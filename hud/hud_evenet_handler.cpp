@@ -325,6 +325,8 @@ void HudEvenetHandler::OpenUnlockCarPage(int firstCarIndex) {
     HDebug::Log(kClass, "no unlocked-car page in the scene");
     if (UIPagePriorityManager::ins != nullptr)
         UIPagePriorityManager::ins->SetDeactiveUnlockedPageState();
+    // The merge shut the board for this page; without it nobody else would open it.
+    if (EventHandleManager::ins != nullptr) EventHandleManager::ins->ActiveUnlessPageHolds();
 }
 
 void HudEvenetHandler::CloseUnlockCarPage() {
@@ -339,6 +341,7 @@ void HudEvenetHandler::OpenLevelUpPage(int level) {
     HDebug::Log(kClass, "no level-up page in the scene");
     if (UIPagePriorityManager::ins != nullptr)
         UIPagePriorityManager::ins->SetDeactiveLevelUpState();
+    if (EventHandleManager::ins != nullptr) EventHandleManager::ins->ActiveUnlessPageHolds();
 }
 
 void HudEvenetHandler::CloseLevelUpPage() {

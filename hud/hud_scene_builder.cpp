@@ -283,6 +283,8 @@ void HudSceneBuilder::LinkCurrencies(engine::World& world) {
         level->links.showLevelUpPage = [](int number) {
             if (UIPagePriorityManager::ins != nullptr)
                 UIPagePriorityManager::ins->ShowLevelUpPage(number);
+            else if (EventHandleManager::ins != nullptr)
+                EventHandleManager::ins->ActiveUnlessPageHolds();  // no page to open the board
         };
         level->links.windowOpen = [] {
             return HudEvenetHandler::ins != nullptr && HudEvenetHandler::ins->openWindow;

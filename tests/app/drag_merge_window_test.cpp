@@ -138,9 +138,13 @@ TEST_F(DragMergeWindowTest, DraggingALevelOneCarOntoAnotherShowsALevelTwoCar) {
     ASSERT_GT(CarPixels(before, 1, 1), 100) << "a level-1 car on slot 1";
     ASSERT_GT(CarPixels(before, 2, 1), 100) << "a level-1 car on slot 2";
 
+    // The game runs at a fifth of its speed, so that even long frames of a busy machine show
+    // the new car's pop-in in several steps.
+    constexpr double kSlow = 0.2;
+    tw.world.time().timeScale = kSlow;
     MouseDrag(CarScreen(1), CarScreen(2));
 
-    ASSERT_TRUE(RunUntil(FramesFor(MergingMechanism::kNewCarDelay),
+    ASSERT_TRUE(RunUntil(FramesFor(MergingMechanism::kNewCarDelay / kSlow),
                          [] { return ParkingLotManager::ins->GetCarIndexBySlotIndex(2) == 2; }))
         << ParkingLotManager::SlotLevelsToJson(ParkingLotManager::ins->usedParkingLot);
     // The new car pops in: drawn small at first, it grows to a little over its size.
@@ -149,11 +153,13 @@ TEST_F(DragMergeWindowTest, DraggingALevelOneCarOntoAnotherShowsALevelTwoCar) {
     const auto* pop = made->getComponentInChildren<engine::Animator>();
     ASSERT_TRUE(pop->isInState(CarTemplates::kZoomInState));
     std::vector<int> drawn;
+    drawn.push_back(CarPixels(Picture{shell->screenCapture().capture()}, 2, 2));
     while (pop->isInState(CarTemplates::kZoomInState) && pop->normalizedTime() < 1 &&
-           drawn.size() < 40) {
+           drawn.size() < 200) {
         RunUntil(1, [] { return false; });
         drawn.push_back(CarPixels(Picture{shell->screenCapture().capture()}, 2, 2));
     }
+    tw.world.time().timeScale = 1;
     ASSERT_TRUE(Settles()) << "the new car's pop-in ends";
     const int full = CarPixels(Picture{shell->screenCapture().capture()}, 2, 2);
     ASSERT_GE(drawn.size(), 3u) << "frames during the pop";

@@ -92,21 +92,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, MergeTimelineTest,
                                            TimelineCase{"AboveTheHighest", 6, 3, false, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The level-up page the experience will open needs the board shut from the merge on. The
-// parameter is the experience still missing once the merge's row is counted.
-class LevelUpLockTest : public DragSceneTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(LevelUpLockTest, TheBoardShutsWhenTheMergeWillLevelUp) {
-    Build(R"({"1":2,"2":2})");
-    CarRepository::SetLastFreeCar(5);
-    const double need = LevelManager::ins->currentLevel.xpNeededToNewLevel;
-    LevelManager::ins->currentXp = need - CarRepository::GetCarByIndex(2).xpEarning - GetParam();
-    DragSlotTo(1, Placement(2));
-    ASSERT_TRUE(MergingMechanism::ins->isMergingInProgress);
-    EXPECT_EQ(EventHandleManager::ins->activeMouse, GetParam() > 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Missing, LevelUpLockTest, ::testing::Values(1, 0, -3));
 
 struct RefusalCase {
     const char* name;
