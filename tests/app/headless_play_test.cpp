@@ -62,6 +62,17 @@ std::string Tail(const std::vector<std::string>& lines, std::size_t count) {
     return out.str();
 }
 
+// Each refused gesture of the player's journal with the two lines before it.
+std::string Refusals(const std::vector<std::string>& journal) {
+    std::ostringstream out;
+    for (std::size_t i = 0; i < journal.size(); ++i) {
+        if (journal[i].rfind("refused", 0) != 0) continue;
+        for (std::size_t j = i >= 2 ? i - 2 : 0; j <= i; ++j) out << "  " << journal[j] << "\n";
+        out << "  --\n";
+    }
+    return out.str();
+}
+
 // The coins a sale paid: each "sell <level>: ..." line of the player's journal.
 double SaleIncome(const std::vector<std::string>& journal) {
     double total = 0;
@@ -106,6 +117,9 @@ TEST(HeadlessPlayTest, HalfAnHourOfPlayEarnsByLapsGrowsAndSurvivesAQuitAndTimeAw
     EXPECT_GT(tally.merges, 0) << story;
     EXPECT_GT(tally.raceDrops, 0) << story;
     EXPECT_GT(tally.boxTaps, 0) << story;
+    // The player only touched the board when nothing on the screen held it: the board took
+    // every one of those gestures.
+    EXPECT_EQ(tally.refused, 0) << Refusals(player.journal());
     // What the balance gained beyond the sales is what the laps paid.
     const double lapIncome =
         played.totalCoinEarned - start.totalCoinEarned - SaleIncome(player.journal());

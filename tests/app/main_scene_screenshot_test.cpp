@@ -70,7 +70,8 @@ TEST_F(MainSceneScreenshotTest, AScriptedMinuteOfPlayShowsTheBoardTheTrackAndThe
         player.beforeFrame();
         return !player.busy();
     }));
-    game.step(1);
+    // The last reward's fly-ins and bursts (4 s at most) are over before the picture.
+    game.step(5);
     const GameSnapshot played = GameSnapshot::Take();
     EXPECT_GE(player.tally().purchases, 2) << Describe(played);
     EXPECT_GE(player.tally().merges, 1) << Describe(played);

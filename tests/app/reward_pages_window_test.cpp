@@ -26,6 +26,7 @@
 #include "hud/unlocked_car_hud_controller.h"
 #include "tests/app/picture.h"
 #include "tests/app/xvfb_display.h"
+#include "tests/support/game_snapshot.h"
 #include "tests/support/lot_scene_parts.h"
 #include "tests/support/test_world.h"
 
@@ -44,10 +45,11 @@ class RewardPagesWindowTest : public ::testing::Test {
         MainScene::registerIn(tw.world.scenes());
         shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
         tw.world.scenes().loadScene(MainScene::kName);
-        ASSERT_TRUE(RunShellUntil(*shell, 10, [] {
+        ASSERT_TRUE(RunShellUntil(*shell, FramesFor(3), [] {
             return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar;
         }));
-        RunShellUntil(*shell, 0.5, [] { return false; });  // the cars stand and are drawn
+        // The cars stand and are drawn.
+        ASSERT_TRUE(RunShellUntil(*shell, FramesFor(2), [this] { return BoardAtRest(tw.world); }));
     }
     void TearDown() override {
         shell.reset();
@@ -88,8 +90,9 @@ class RewardPagesWindowTest : public ::testing::Test {
 TEST_F(RewardPagesWindowTest, AMouseMergeShowsTheUnlockedCarPageAndItsButtonClosesIt) {
     MouseDrag(CarScreen(1), CarScreen(2));
     UnlockedCarHudController& page = *GameHudManager::ins->unlockedCarHudController;
-    ASSERT_TRUE(RunShellUntil(*shell, 3, [&] { return page.page->activeInHierarchy(); }));
-    RunShellUntil(*shell, 0.3, [] { return false; });
+    ASSERT_TRUE(
+        RunShellUntil(*shell, FramesFor(1), [&] { return page.page->activeInHierarchy(); }));
+    RunShellUntil(*shell, FramesFor(0.3), [] { return false; });
 
     const Picture shown = Capture();
     const engine::GameObject& panel = *page.page->child(0);
@@ -102,7 +105,7 @@ TEST_F(RewardPagesWindowTest, AMouseMergeShowsTheUnlockedCarPageAndItsButtonClos
 
     MouseClick(page.closeButton->gameObject());
     EXPECT_FALSE(page.page->activeInHierarchy());
-    RunShellUntil(*shell, 0.2, [] { return false; });
+    RunShellUntil(*shell, FramesFor(0.2), [] { return false; });
     EXPECT_LT(Capture().count(area, UiBuilder::kPanelColor, 12), area.width * area.height / 3);
 }
 
@@ -110,7 +113,7 @@ TEST_F(RewardPagesWindowTest, PurchasedDiamondsShowInThePopupAndItsButtonPaysThe
     CongratulatonManeger& popup = *CongratulatonManeger::ins;
     const double before = DiamondManager::quantity;
     popup.StartRoutine(popup.ShowRewards(30, 0));
-    RunShellUntil(*shell, 0.3, [] { return false; });
+    RunShellUntil(*shell, FramesFor(0.3), [] { return false; });
     CongratulatonGuiManager& view = *popup.CongratulatonGuiManager;
     EXPECT_EQ(view.bonusText->text, "X30");
     EXPECT_GT(Capture().count(Screen(view.bonusText->gameObject()), UiBuilder::kWhite, 40), 30)

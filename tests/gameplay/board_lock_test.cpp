@@ -116,7 +116,8 @@ TEST_F(BoardLockTest, TheNextCarBarShowsTheNewCarAfterTheUnlockedCarPage) {
     tw.step(1);
     HudEvenetHandler::ins->CloseUnlockCarPage();
     ASSERT_NE(CarProgressManager::ins->ProgressBar, nullptr);
-    const auto& bar = *CarProgressManager::ins->ProgressBar->getComponent<CarProgressGuiController>();
+    const auto& bar =
+        *CarProgressManager::ins->ProgressBar->getComponent<CarProgressGuiController>();
     ASSERT_TRUE(tw.runUntil(5, [] { return !CarProgressManager::ins->inProcess; }));
     tw.step(1);  // the percent text follows half a second later
     EXPECT_EQ(bar.nextCarIndex->text, "Lv.3");

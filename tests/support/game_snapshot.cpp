@@ -72,17 +72,24 @@ bool MainScenePlayable() {
            currentCarButtonController::ins->carIndex > 0;
 }
 
+bool BoardShowsAMerge(engine::World& world) {
+    if (MergingMechanism::ins != nullptr && MergingMechanism::ins->isMergingInProgress) return true;
+    for (engine::GameObject* car : world.findAllWithTag(ParkedCarController::kCarTag)) {
+        const auto* animator = car->getComponentInChildren<engine::Animator>(true);
+        // A hidden picture (a car still in its box) shows no move, whatever its state.
+        if (animator != nullptr && animator->isActiveAndEnabled() &&
+            animator->currentState() != CarTemplates::kIdleState && animator->normalizedTime() < 1)
+            return true;
+    }
+    return false;
+}
+
 bool BoardAtRest(engine::World& world) {
     if (EventHandleManager::ins == nullptr || !EventHandleManager::ins->activeMouse) return false;
-    if (MergingMechanism::ins != nullptr && MergingMechanism::ins->isMergingInProgress)
-        return false;
+    if (BoardShowsAMerge(world)) return false;
     for (engine::GameObject* car : world.findAllWithTag(ParkedCarController::kCarTag)) {
         const auto* drag = car->getComponent<CarDrag>();
         if (drag == nullptr || drag->isMerging || drag->isDragging) return false;
-        const auto* animator = car->getComponentInChildren<engine::Animator>();
-        if (animator != nullptr && animator->currentState() != CarTemplates::kIdleState &&
-            animator->normalizedTime() < 1)
-            return false;
     }
     return true;
 }

@@ -40,6 +40,10 @@ std::string Describe(const GameSnapshot& snapshot);
 // buy button shows its car.
 bool MainScenePlayable();
 
+// The board shows a merge under way: the pair waiting for its new car, or a parked car playing a
+// move of its animator (a merge shake, a pop-in).
+bool BoardShowsAMerge(engine::World& world);
+
 // The board shows nothing under way and takes a gesture: its gate is open, no merge waits for its
 // new car, and no parked car is merging, flying to its slot or playing a move of its animator
 // (a pop-in, a merge shake).

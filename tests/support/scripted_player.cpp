@@ -13,16 +13,28 @@
 #include "gameplay/parked_car_controller.h"
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/race_path_limitation_manager.h"
+#include "gameplay/touch_controller.h"
 #include "gameplay/trash_controller.h"
+#include "hud/collect_coins.h"
 #include "hud/current_car_button_controller.h"
 #include "hud/event_handle_manager.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/reward_pages_builder.h"
 #include "hud/tutorial_manager.h"
+#include "tests/support/game_snapshot.h"
 
 using engine::Vec2;
 
 namespace {
+
+// No window, page or tour element is on the screen (the board's own test; no touch gate counts
+// as none shown), and no coins fly to the counter, which holds the board until they land.
+bool NothingShown(engine::World& world) {
+    for (const auto& root : world.roots())
+        for (const CollectCoins* coins : root->getComponentsInChildren<CollectCoins>())
+            if (coins->gameObject().activeInHierarchy()) return false;
+    return TouchController::ins == nullptr || TouchController::ins->AllPagesDeactive();
+}
 
 Vec2 worldPointOf(const engine::GameObject& object) {
     return object.worldPosition().xy();
@@ -40,6 +52,14 @@ void ScriptedPlayer::beforeFrame() {
         const Step step = steps_.front();
         steps_.pop_front();
         auto& input = engine::Input::of(world_);
+        if (step.kind == Step::Down) gestureRefused_ = false;
+        if (step.onBoard && (step.kind == Step::Down || step.kind == Step::Up) &&
+            !gestureRefused_ && refusedUnseen()) {
+            gestureRefused_ = true;
+            ++tally_.refused;
+            note("refused at frame " + std::to_string(world_.time().frameCount) +
+                 ": the board was shut with nothing on the screen");
+        }
         switch (step.kind) {
             case Step::Down:
                 input.pointerDown(step.screen);
@@ -61,8 +81,8 @@ void ScriptedPlayer::beforeFrame() {
         return;
     }
     if (stopped_) return;
-    // The pages lock the board: they are closed first, and only then does the board count.
-    if (closeRewardPage() || !boardOpen()) return;
+    // The pages are closed first, and only then does the board count.
+    if (closeRewardPage() || !boardReady()) return;
     choose();
 }
 
@@ -88,10 +108,16 @@ bool ScriptedPlayer::closeRewardPage() {
     return false;
 }
 
-bool ScriptedPlayer::boardOpen() const {
-    if (EventHandleManager::ins != nullptr && !EventHandleManager::ins->activeMouse) return false;
-    if (TutorialManager::ins != nullptr && TutorialManager::ins->lockObject) return false;
-    return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar;
+bool ScriptedPlayer::boardReady() const {
+    if (ParkingLotManager::ins == nullptr || !ParkingLotManager::ins->isLoadedCar) return false;
+    return NothingShown(world_) && !BoardShowsAMerge(world_);
+}
+
+bool ScriptedPlayer::refusedUnseen() const {
+    const bool gateShut =
+        (EventHandleManager::ins != nullptr && !EventHandleManager::ins->activeMouse) ||
+        (TutorialManager::ins != nullptr && TutorialManager::ins->lockObject);
+    return gateShut && NothingShown(world_);
 }
 
 bool ScriptedPlayer::choose() {
@@ -227,12 +253,12 @@ void ScriptedPlayer::drag(Vec2 fromWorld, Vec2 toWorld) {
 }
 
 void ScriptedPlayer::tapWorld(Vec2 worldPoint) {
-    tapScreen(toScreen(worldPoint));
+    tapScreen(toScreen(worldPoint), true);
 }
 
-void ScriptedPlayer::tapScreen(Vec2 screen) {
-    steps_.push_back({Step::Down, screen});
-    steps_.push_back({Step::Up, screen});
+void ScriptedPlayer::tapScreen(Vec2 screen, bool onBoard) {
+    steps_.push_back({Step::Down, screen, onBoard});
+    steps_.push_back({Step::Up, screen, onBoard});
 }
 
 Vec2 ScriptedPlayer::toScreen(Vec2 worldPoint) const {

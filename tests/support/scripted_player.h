@@ -26,7 +26,11 @@ class CarDrag;
 //   5. with every seat taken, recalls the slowest racing car when an idle car beats it;
 //   6. clicks the buy button when it is enabled and the lot has a free slot;
 //   7. with the lot full and nothing else to do, sells the lowest idle car in the trash.
-// It waits while the board gate is shut.
+// It plays on what a player sees, never on the board's hidden gate: it waits while a window or
+// page is shown (closing the reward pages), while coins fly to the counter and while the board
+// shows a merge under way (the pair shaking, the new car popping in). Every board gesture the
+// game refuses with nothing of that on the screen (a press or a release while the gate is shut)
+// is counted.
 class ScriptedPlayer {
   public:
     // Gestures made, by kind; what the board made of them is for the caller to read.
@@ -38,6 +42,7 @@ class ScriptedPlayer {
         int recalls = 0;
         int sales = 0;
         int pagesClosed = 0;  // reward pages closed and popups confirmed
+        int refused = 0;      // board gestures refused with nothing on the screen
         int gestures() const {
             return purchases + boxTaps + merges + raceDrops + recalls + sales + pagesClosed;
         }
@@ -68,6 +73,7 @@ class ScriptedPlayer {
     struct Step {
         enum Kind { Down, Move, Up, Wait } kind;
         engine::Vec2 screen;
+        bool onBoard = true;  // a touch of the board (not of a HUD button)
     };
     struct Car {
         engine::GameObject* object;
@@ -87,10 +93,14 @@ class ScriptedPlayer {
     bool sell(const std::vector<Car>& idle);
 
     void collectCars(std::vector<Car>& idle, std::vector<Car>& racing) const;
-    bool boardOpen() const;
+    // Nothing on the screen stops a board gesture: the lot stands, no window or page is shown,
+    // no merge is under way and no coins fly.
+    bool boardReady() const;
+    // A board gesture the game refuses now with nothing on the screen to say why.
+    bool refusedUnseen() const;
     void drag(engine::Vec2 fromWorld, engine::Vec2 toWorld);
     void tapWorld(engine::Vec2 worldPoint);
-    void tapScreen(engine::Vec2 screen);
+    void tapScreen(engine::Vec2 screen, bool onBoard = false);
     engine::Vec2 toScreen(engine::Vec2 worldPoint) const;
     void note(std::string line);
 
@@ -98,6 +108,7 @@ class ScriptedPlayer {
     std::deque<Step> steps_;
     int pause_ = 0;
     bool stopped_ = false;
+    bool gestureRefused_ = false;  // the gesture under way was refused
     Tally tally_;
     std::vector<std::string> journal_;
 };
