@@ -59,7 +59,7 @@ class TourScreenTest : public ::testing::Test {
 };
 
 TEST_F(TourScreenTest, ANewGameShowsTheGuideWithStepOnesTextOverTheBoard) {
-    ASSERT_TRUE(RunShellUntil(*shell, 10, [] {
+    ASSERT_TRUE(RunShellUntil(*shell, FramesFor(10), [] {
         return TutorialManager::ins != nullptr && TutorialManager::ins->tutorialMode == 1;
     }));
     RunFrames(20);  // the guide has slid in
@@ -82,7 +82,8 @@ TEST_F(TourScreenTest, ANewGameShowsTheGuideWithStepOnesTextOverTheBoard) {
     Click(centre);
     RunFrames(5);
     Click(centre);
-    EXPECT_TRUE(RunShellUntil(*shell, 5, [] { return TutorialManager::ins->tutorialMode == 2; }));
+    EXPECT_TRUE(RunShellUntil(*shell, FramesFor(5),
+                              [] { return TutorialManager::ins->tutorialMode == 2; }));
 }
 
 }  // namespace
