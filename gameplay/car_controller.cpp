@@ -11,6 +11,7 @@
 #include "core/coin_manager.h"
 #include "core/common_functions.h"
 #include "core/game_manager.h"
+#include "core/scene_log.h"
 #include "engine/animator.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"

@@ -39,7 +39,7 @@ class WindowsScreenTest : public ::testing::Test {
         MainScene::registerIn(tw.world.scenes());
         tw.world.scenes().loadScene(MainScene::kName);
         shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
-        ASSERT_TRUE(RunShellUntil(*shell, 10, [] {
+        ASSERT_TRUE(RunShellUntil(*shell, FramesFor(10), [] {
             return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar &&
                    HudEvenetHandler::ins != nullptr;
         }));
@@ -168,7 +168,7 @@ TEST_F(WindowsScreenTest, TheExchangeWindowShowsThePickedAmountAndItsCostOverThe
     // Held down, plus repeats until the mouse button goes up.
     const engine::Vec2 at = Centre(*plus);
     Mouse(SDL_MOUSEBUTTONDOWN, at);
-    ASSERT_TRUE(RunShellUntil(*shell, 3, [&] { return gold->currentGold > 9; }));
+    ASSERT_TRUE(RunShellUntil(*shell, FramesFor(3), [&] { return gold->currentGold > 9; }));
     Mouse(SDL_MOUSEBUTTONUP, at);
     const double held = gold->currentGold;
     RunFrames(10);
