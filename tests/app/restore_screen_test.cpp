@@ -33,7 +33,7 @@ class RestoreScreenTest : public ::testing::Test {
         MainScene::registerIn(tw.world.scenes());
         tw.world.scenes().loadScene(MainScene::kName);
         shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
-        ASSERT_TRUE(RunShellUntil(*shell, 10, [] {
+        ASSERT_TRUE(RunShellUntil(*shell, FramesFor(10), [] {
             return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar &&
                    RestoreGameDataManager::ins != nullptr;
         }));
