@@ -1,9 +1,9 @@
 #include "core/game_manager.h"
 
 #include <charconv>
-#include <cmath>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "boosters/dail_reward_result.h"
@@ -21,8 +21,9 @@
 #include "core/not_built_yet.h"
 #include "core/player_level.h"
 #include "core/restore_game_data_manager.h"
+#include "core/stored_int.h"
+#include "core/time_manager.h"
 #include "core/uplayer_prefs.h"
-#include "engine/device_clock.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/local_notifications.h"
@@ -43,8 +44,6 @@
 namespace {
 
 constexpr const char* kClass = "GameManager";
-// Seconds from 1970-01-01 to 2010-01-01, both UTC: the epoch of the save time stamps.
-constexpr double kEpoch2010 = 1262304000;
 
 // The switches of the scene's development manager, or their release defaults without one.
 const DevelopmentManager& Dev() {
@@ -62,11 +61,6 @@ void OpenTimeWarning() {
         HudEvenetHandler::ins->OpenTimeWarningWindow();
     else
         LogMissing("HudEvenetHandler::OpenTimeWarningWindow");
-}
-
-double DeviceUnixSeconds(engine::World& world) {
-    auto* clock = world.services().find<engine::DeviceClock>();
-    return clock != nullptr ? clock->unixSeconds() : 0.0;
 }
 
 // A part of a version text as a 16-bit signed number: blanks around it and a sign allowed.
@@ -100,9 +94,9 @@ void GameManager::Awake() {
     if (!engine::claimSingleton(ins, this)) return;
     // A stored quit time later than the device clock only ever confirms the switch; a clock that
     // went back does not clear it, so the configured value stands.
-    const int quitTime = UplayerPrefs::GetInt(ENUM_prefsKeys::TimeInSecondWhenQuitting);
-    const double now = DeviceUnixSeconds(world()) - kEpoch2010;
-    if (quitTime != UplayerPrefs::kAbsentInt && quitTime > now &&
+    const std::optional<int> quitTime =
+        ReadStoredInt(PrefsKeyName(ENUM_prefsKeys::TimeInSecondWhenQuitting), kClass);
+    if (quitTime && *quitTime > TimeManager::CurrentTime_seconds() &&
         DevelopmentManager::ins != nullptr)
         DevelopmentManager::ins->TimeIsCorrect = true;
 }
@@ -245,12 +239,6 @@ void GameManager::CancelAllNotifications() {
         notifications->cancelAll();
 }
 
-long long GameManager::SecondsUntil(double unixTimeStamp) const {
-    // Network time falls back to the device's UTC clock until the time server has answered.
-    const double left = unixTimeStamp - DeviceUnixSeconds(world());
-    return left > 0 ? static_cast<long long>(std::floor(left)) : 0;
-}
-
 double GameManager::NextDailyClaim() const {
     return static_cast<double>(UplayerPrefs::GetInt(ENUM_prefsKeys::DailyRewardsTime)) +
            Dev().DailyRewardClaimTime;
@@ -268,8 +256,10 @@ void GameManager::SendOfflineNotification() {
         "icon_offline",
         MemberShipManager::IsMember() ? kMemberOfflineReminderMinutes : kOfflineReminderMinutes,
         "Offline_id");
-    // Whole minutes only: a claim due in 1 min 59 s schedules nothing.
-    const long long minutes = SecondsUntil(NextDailyClaim()) / 60;
+    // Whole minutes by the network clock, as the daily window counts: a claim due in 1 min 59 s
+    // schedules nothing.
+    const STRUCT_timeElement left = TimeManager::TimeStampToTimeElement(NextDailyClaim());
+    const long long minutes = static_cast<long long>(left.H) * 60 + left.M;
     if (minutes >= 2)
         notifications->SendOfflineNotifAndroid(
             "You're daily reward is ready.", "Click here to claim your daily reward", "icon_1",
@@ -283,7 +273,7 @@ bool GameManager::HasReward() {
         HDebug::Log(kClass, "the stored daily-reward calendar does not parse");
         return false;
     }
-    return SecondsUntil(NextDailyClaim()) == 0;
+    return TimeManager::TimeStampToTimeElement(NextDailyClaim()) == STRUCT_timeElement{};
 }
 
 bool GameManager::ShowDailyInStartup() {

@@ -113,8 +113,6 @@ class GameManager : public engine::Behaviour, public BoardTuningValues {
     void ReportForceReward();
     void CancelAllNotifications();
     void OnStartupUserName(bool restored);
-    // Whole seconds left until a Unix time stamp against network time; 0 once it has passed.
-    long long SecondsUntil(double unixTimeStamp) const;
     // The next daily claim: the stored claim time plus the claim interval, as a Unix time stamp.
     double NextDailyClaim() const;
     bool TimeIsCorrect() const;

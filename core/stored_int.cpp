@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/stored_text.h"
 #include "core/uplayer_prefs.h"
 #include "engine/log.h"
 
@@ -18,7 +19,7 @@ std::optional<int> ReadStoredInt(std::string_view key, std::string_view reader) 
         const auto [ptr, ec] = std::from_chars(begin, end, value);
         if (ec == std::errc() && ptr == end) return value;
     }
-    engine::Log::write(reader, "stored " + std::string(key) + " \"" + text +
-                                   "\" is not a whole number; read as absent");
+    engine::Log::write(reader, "stored " + std::string(key) + " (" + StoredText::Preview(text) +
+                                   ") is not a whole number; read as absent");
     return std::nullopt;
 }

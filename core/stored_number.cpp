@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/h_debug.h"
+#include "core/stored_text.h"
 #include "core/uplayer_prefs.h"
 
 double StoredNumber::Read(std::string_view key, std::string_view absentText,
@@ -12,7 +13,8 @@ double StoredNumber::Read(std::string_view key, std::string_view absentText,
     if (text == UplayerPrefs::kAbsentText) text = std::string(absentText);
     double value = 0;
     if (Parse(text, value)) return value;
-    HDebug::Log(reader, "stored " + std::string(key) + " \"" + text + "\" is not a number; read 0");
+    HDebug::Log(reader, "stored " + std::string(key) + " (" + StoredText::Preview(text) +
+                            ") is not a number; read 0");
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "boosters/offline_earning_manager.h"
 #include "boosters/tycoon_booster_manager.h"
@@ -14,6 +15,7 @@
 #include "core/h_debug.h"
 #include "core/link_call.h"
 #include "core/ntp_date.h"
+#include "core/stored_int.h"
 #include "core/stored_number.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
@@ -129,12 +131,14 @@ void TimeManager::SaveTimeInSecondWhenQuittingAndLatestCoinEstimation() {
 }
 
 void TimeManager::LoadTimeInSecondWhenQuittingAndLatestCoinEstimation(bool isPause) {
-    const int stamp = UplayerPrefs::GetInt(StampKey());
+    // A first start has no stamp: nothing is paid and the token is left alone. So does a stamp
+    // that is not a whole number (logged): read as 0 it would date the quit to 2010 and pay the
+    // whole offline cap.
+    const std::optional<int> stamp = ReadStoredInt(StampKey(), kClass);
+    if (!stamp) return;
     const double income = StoredNumber::Read(IncomeKey(), UplayerPrefs::kAbsentText, kClass);
-    // A first start has no stamp: nothing is paid and the token is left alone.
-    if (stamp == UplayerPrefs::kAbsentInt) return;
 
-    long long away = std::llabs(static_cast<long long>(CurrentTime_seconds()) - stamp);
+    long long away = std::llabs(static_cast<long long>(CurrentTime_seconds()) - *stamp);
     const bool member = MemberShipManager::IsMember();
     away = std::min<long long>(away, member ? kMemberCapSeconds : kCapSeconds);
     absceneSeconds = static_cast<int>(away);

@@ -384,7 +384,7 @@ TEST_F(CarRepositoryTest, StoredLevelThatIsNoNumberReadsAsAbsent) {
     UplayerPrefs::SetString(ENUM_prefsKeys::LastFreeCar, "eight");
     loadSavedState();
     EXPECT_EQ(CarRepository::lastFreeCar, 1);
-    EXPECT_TRUE(engine::Log::contains("\"eight\" is not a whole number"));
+    EXPECT_TRUE(engine::Log::contains("\"eight\") is not a whole number"));
 }
 
 TEST_F(CarRepositoryTest, MissingOrUnreadableTablesAreLoggedAndLookupsStaySafe) {

@@ -252,7 +252,7 @@ TEST_F(CurrencyTest, BalancesPersistPerKindOfSceneAndDiamondsAreShared) {
     UplayerPrefs::SetString(ENUM_eventPrefsKeys::coinQuantity_e, "12abc");
     coins->LoadLatestAndTotalCoin();
     EXPECT_EQ(CoinManager::quantity, 0);
-    EXPECT_TRUE(engine::Log::contains("stored coinQuantity_e \"12abc\" is not a number"));
+    EXPECT_TRUE(engine::Log::contains("stored coinQuantity_e (5 bytes \"12abc\") is not a number"));
 }
 
 // A member gets ten diamonds at the first start of each new local day while the membership has

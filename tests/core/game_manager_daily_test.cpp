@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 
 #include "core/development_manager.h"
+#include "core/ntp_date.h"
 #include "engine/log.h"
 #include "online/game_notifications_manager.h"
 #include "online/in_game_notification.h"
@@ -140,6 +142,26 @@ INSTANTIATE_TEST_SUITE_P(Calendars, HasRewardCases,
                          [](const ::testing::TestParamInfo<HasRewardCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The reward and its reminder count by the network clock, as the daily window does: with the
+// network an hour ahead of the device, a claim due in 30 device minutes is due now, and one due
+// in 90 is reminded of after 30.
+TEST_F(ReminderTest, TheDailyRewardCountsByTheNetworkClock) {
+    auto* ntp = tw.spawn<NTPDate>("NTPDate", nullptr);
+    UplayerPrefs::SetString(ENUM_prefsKeys::dailyRewardData, kCalendar);
+    DailyDueIn(30 * 60);
+    ntp->isTimeInitialized = true;
+    ntp->ntpDate = NTPDate::TimePoint(std::chrono::seconds(
+                       static_cast<long long>(tw.clock->unixSeconds()) + 3600));
+    ntp->updateTime = tw.world.time().realtimeSinceStartup();
+    EXPECT_TRUE(gm->HasReward());
+
+    DailyDueIn(90 * 60);
+    tw.world.pause(true);
+    const auto daily = notifications->pendingOn("DailyReward_Id");
+    ASSERT_EQ(daily.size(), 1u);
+    EXPECT_NEAR(daily[0].fireAfterSeconds, 30 * 60.0, 60.0);
+}
 
 // The daily window opens at start-up only once a cloud upload has been done (never on a fresh
 // store), when a reward is due, and in the main game; the decision shows the badge.

@@ -16,6 +16,7 @@
 #include "core/time_manager.h"
 #include "core/time_wrap.h"
 #include "core/uplayer_prefs.h"
+#include "engine/log.h"
 #include "gameplay/race_path_manager.h"
 #include "store/member_ship_manager.h"
 #include "tests/support/fake_server_api.h"
@@ -200,6 +201,25 @@ INSTANTIATE_TEST_SUITE_P(
         OfflineCase{"NoIncome", 1000, "0", false, false, 0, 0, 0, 1000},
         OfflineCase{"IncomeNotStored", 1000, "-1", false, false, 0, 0, 0, 1000}),
     [](const ::testing::TestParamInfo<OfflineCase>& info) { return std::string(info.param.name); });
+
+// A stamp that is not a whole number is no stamp (logged): read as 0 it would date the quit to
+// 2010 and pay the whole offline cap.
+TEST_F(TimeManagerTest, AnUnreadableQuitStampPaysNothing) {
+    for (const char* stamp : {"later", "12x", "", "1e9"}) {
+        SCOPED_TRACE(stamp);
+        CoinManager::quantity = 0;
+        TimeManager::absceneSeconds = 0;
+        engine::Log::clear();
+        UplayerPrefs::SetString(ENUM_prefsKeys::TimeInSecondWhenQuitting, stamp);
+        UplayerPrefs::SetString(ENUM_prefsKeys::LatestCoinEstimation, "10");
+        time->LoadTimeInSecondWhenQuittingAndLatestCoinEstimation(false);
+        tw.step(0.2);
+        EXPECT_DOUBLE_EQ(CoinManager::quantity, 0);
+        EXPECT_FALSE(WindowShown());
+        EXPECT_EQ(TimeManager::absceneSeconds, 0);
+        EXPECT_TRUE(engine::Log::contains("TimeInSecondWhenQuitting ("));
+    }
+}
 
 // The daily window of a start-up opens first and the offline one after it. The decision is
 // made at the offline load, before the level is loaded: it must read the stored level.

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StoredStepCase{"Inside", "4", 4, ""},
                     StoredStepCase{"PastTheLastStep", "15", 9, "step 15 is outside the 10 steps"},
                     StoredStepCase{"BelowNone", "-5", -1, "step -5 is outside"},
-                    StoredStepCase{"NoNumber", "lots", -1, "\"lots\" is not a whole number"}),
+                    StoredStepCase{"NoNumber", "lots", -1, "\"lots\") is not a whole number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpgradeStepsTest, StepsOutsideTheTableAreRefusedSoftly) {
