@@ -33,6 +33,7 @@
 #include "gameplay/trash_controller.h"
 #include "hud/game_hud_controller.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/in_game_tutorial.h"
 #include "hud/unlocked_iem_gui_controller.h"
 #include "online/firebase_analytics.h"
 #include "online/game_notifications_manager.h"
@@ -223,7 +224,10 @@ void GameManager::OnApplicationPause(bool paused) {
     FirebaseAnalytics::LogEvent("Resume_Game");
     if (!TimeIsCorrect()) OpenTimeWarning();
     RunResumeLoads();
-    LogNotBuiltYet(kClass, "InGameTutorial::DeactiveHandObject");
+    if (InGameTutorial::ins != nullptr)
+        InGameTutorial::ins->DeactiveHandObject();
+    else
+        LogMissing("InGameTutorial::DeactiveHandObject");
     StartRoutine(LateStart());
     StartRoutine(VeryLateStart());
 }

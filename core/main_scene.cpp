@@ -33,6 +33,7 @@
 #include "hud/car_progress_gui_controller.h"
 #include "hud/congratulaton_maneger.h"
 #include "hud/effects_scene_builder.h"
+#include "hud/exit_window_builder.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/hud_scene_builder.h"
 #include "hud/restore_page_builder.h"
@@ -139,6 +140,7 @@ void MainScene::build(engine::World& world) {
     engine::GameObject* canvas = HudSceneBuilder::Build(world);
     TourSceneBuilder::Build(world, canvas);
     RestorePageBuilder::Build(world);
+    ExitWindowBuilder::Build(world);
     DragSceneBuilder::build(world);  // the merge part; its button goes on the HUD canvas
     EffectsSceneBuilder::Build(world, canvas);  // over the HUD, so that fly-ins pass over it
     LinkBoardToHud(world);

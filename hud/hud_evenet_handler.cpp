@@ -413,3 +413,12 @@ void HudEvenetHandler::CloseRestoreDataPage() {
     SetShown(RestoreDataPage, false);
     if (RestoreGameDataManager::ins != nullptr) RestoreGameDataManager::ins->isOpen = false;
 }
+
+void HudEvenetHandler::OpenExitWindow() {
+    LockBoard();
+    SetShown(exitWindow, true);
+}
+
+void HudEvenetHandler::CloseExitWindow() {
+    RunClose([&] { SetShown(exitWindow, false); }, Unlock::always, true);
+}

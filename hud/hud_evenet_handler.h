@@ -289,6 +289,9 @@ class HudEvenetHandler : public engine::Behaviour {
     void OpenRestoreDataPage();  // L, on
     // Off, RestoreGameDataManager::isOpen cleared, -.
     void CloseRestoreDataPage();
+    // The exit window of the back key.
+    void OpenExitWindow();   // L, on
+    void CloseExitWindow();  // E(off), A
 
     // The reward pages, run by their controllers (GameHudManager's unlockedCarHudController and
     // levelUpHudController); a scene without the page logs it and releases the page order.

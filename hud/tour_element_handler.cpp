@@ -1,26 +1,33 @@
 #include "hud/tour_element_handler.h"
 
+#include <optional>
 #include <utility>
 
 #include "boosters/daily_rewards_manager.h"
 #include "boosters/speed_booster_manager.h"
+#include "boosters/ufo_animation_resizer.h"
 #include "boosters/ufo_controller.h"
+#include "boosters/ufo_gui_manager.h"
 #include "boosters/ufo_manager.h"
 #include "core/diamond_manager.h"
 #include "core/game_manager.h"
 #include "core/h_debug.h"
+#include "core/important_points_repository.h"
 #include "core/not_built_yet.h"
 #include "engine/animator.h"
 #include "engine/button.h"
+#include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/rect_transform.h"
 #include "engine/singleton.h"
 #include "engine/skeleton_figure.h"
 #include "engine/text.h"
+#include "engine/tween.h"
 #include "engine/world.h"
 #include "gameplay/box_controller.h"
 #include "gameplay/box_manager.h"
 #include "gameplay/car_drag.h"
+#include "gameplay/parking_lot_manager.h"
 #include "hud/current_car_button_controller.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/tour_board_actions.h"
@@ -36,6 +43,7 @@ constexpr int kDailyAnchor = 18;
 constexpr float kDailyCatcherSize = 2.5f;
 constexpr int kBoxCarLevel = 2;
 constexpr int kBoostDiamonds = 3;
+constexpr int kHelicopterWindowStep = 22;
 
 bool MainScene() {
     return GameManager::enumRaceType == ENUM_raceType::central;
@@ -77,6 +85,23 @@ std::function<void()> NotBuilt(const char* call) {
     return [call] { LogNotBuiltYet(kClass, call); };
 }
 
+std::optional<engine::Rect> AnchorRect(int anchor) {
+    const TutorialElementPosition* anchors = TutorialElementPosition::ins;
+    if (anchors == nullptr || anchor < 0 || anchor >= TutorialElementPosition::kAnchors)
+        return std::nullopt;
+    const STRUCT_tourElementPos& entry = anchors->elementPosition[static_cast<std::size_t>(anchor)];
+    if (entry.screenRect) return entry.screenRect;
+    if (entry.pos == nullptr) return std::nullopt;
+    return entry.pos->screenRect();
+}
+
+engine::Vec3 AnchorScale(int anchor) {
+    const TutorialElementPosition* anchors = TutorialElementPosition::ins;
+    if (anchors == nullptr || anchor < 0 || anchor >= TutorialElementPosition::kAnchors)
+        return {1, 1, 1};
+    return anchors->elementPosition[static_cast<std::size_t>(anchor)].scale;
+}
+
 void SetLock(bool locked) {
     if (TutorialManager::ins != nullptr) TutorialManager::ins->lockObject = locked;
 }
@@ -101,8 +126,9 @@ const TourElementHandler::UiStep* TourElementHandler::FindUiStep(int id, bool ma
         {15, true, 1, 1, NotBuilt("HudEvenetHandler::OpenSpeedXTwo"), {}},
         {16, false, 2, 1, BoostByDiamonds, {}},
         {17, false, 3, 1, CloseSpeedXTwo, {}},
-        {22, false, -1, 1, [] { if (UfoManager::ins != nullptr) UfoManager::ins->FreeButton(); },
-         {}},
+        // The helicopter window's free button, lit as anchor 4.
+        {kHelicopterWindowStep, false, 4, 1,
+         [] { if (UfoManager::ins != nullptr) UfoManager::ins->FreeButton(); }, {}},
         {27, true, 19, 1, NotBuilt("HudEvenetHandler::OpenCarExhibition"),
          [] { if (TutorialElementPosition::ins) TutorialElementPosition::ins->Reveal(19); }},
         {31, true, 6, 1.5f, NotBuilt("HudEvenetHandler::OpenCurrencyExchange"), {}},
@@ -204,6 +230,12 @@ void TourElementHandler::ClickEventerWindow() {
     }
 }
 
+std::optional<engine::Rect> TourElementHandler::TargetOf(const UiStep& step) {
+    if (step.id != kHelicopterWindowStep) return AnchorRect(step.anchor);
+    if (UfoGuiManager::ins == nullptr) return std::nullopt;
+    return UfoGuiManager::ins->freeButton;
+}
+
 void TourElementHandler::SetUiHandler(int id) {
     tutorialId = id;
     if (MainScene() && id == 24) {
@@ -217,11 +249,15 @@ void TourElementHandler::SetUiHandler(int id) {
     }
     if (step->before) step->before();
     if (step->closeAll) CloseAllWindows();
-    engine::RectTransform* target = nullptr;
-    if (step->anchor >= 0 && TutorialElementPosition::ins != nullptr)
-        target = TutorialElementPosition::ins->elementPosition[static_cast<std::size_t>(step->anchor)]
-                     .pos;
-    PointCatcherAt(target, step->sizeFactor);
+    const std::optional<engine::Rect> target = TargetOf(*step);
+    // A step whose element is not there presents like a step outside the table: its tap only
+    // ends the step, so the tour never waits on an element the player cannot reach.
+    if (!target) {
+        HDebug::Log(kClass, "step " + std::to_string(id) + " has no element to point at");
+        ArmCatcher({});
+        return;
+    }
+    PointCatcherAt(*target, AnchorScale(step->anchor), step->sizeFactor);
     ArmCatcher(step->action);
 }
 
@@ -230,32 +266,98 @@ engine::Routine TourElementHandler::DailyStep() {
     TutorialElementPosition* anchors = TutorialElementPosition::ins;
     if (anchors != nullptr) anchors->Reveal(kDailyAnchor);
     co_await engine::wait::nextFrame();
-    PointCatcherAt(anchors != nullptr ? anchors->elementPosition[kDailyAnchor].pos : nullptr,
-                   kDailyCatcherSize);
+    const std::optional<engine::Rect> target = AnchorRect(kDailyAnchor);
+    if (!target) {
+        ArmCatcher({});
+        co_return;
+    }
+    PointCatcherAt(*target, AnchorScale(kDailyAnchor), kDailyCatcherSize);
     ArmCatcher([] {
         DailyRewardsManager::FirstTime = false;
         LogNotBuiltYet(kClass, "HudEvenetHandler::OpenDailyRewardsWindow");
     });
 }
 
-void TourElementHandler::PointCatcherAt(engine::RectTransform* target, float sizeFactor) {
-    if (target == nullptr || buttonHandler == nullptr) return;
+void TourElementHandler::PointCatcherAt(const engine::Rect& on, engine::Vec3 zoom,
+                                        float sizeFactor) {
+    const engine::Vec2 centre{on.x + on.width / 2, on.y + on.height / 2};
+    temp_1 = {centre.x, centre.y, 0};
+    SetDarkPanel(zoom, centre, true);
+    SetHandState(true, centre, {}, {});
+    if (buttonHandler == nullptr) return;
     auto* catcher = buttonHandler->gameObject().getComponent<engine::RectTransform>();
     if (catcher == nullptr) return;
-    const engine::Rect on = target->screenRect();
-    const engine::Vec2 centre{on.x + on.width / 2, on.y + on.height / 2};
     catcher->pivot = {0.5f, 0.5f};
     if (sizeFactor > 0) {
         const float scale = catcher->scaleFactor() > 0 ? catcher->scaleFactor() : 1;
         catcher->sizeDelta = {on.width / scale * sizeFactor, on.height / scale * sizeFactor};
     }
     catcher->setScreenPosition(centre);
-    temp_1 = {centre.x, centre.y, 0};
-    if (handObject != nullptr) {
-        handObject->setActive(true);
-        if (auto* hand = handObject->getComponent<engine::RectTransform>())
-            hand->setScreenPosition(centre);
+}
+
+void TourElementHandler::SetDarkPanel(engine::Vec3 zoom, engine::Vec2 position, bool onScreen) {
+    if (darkPanel == nullptr) return;
+    darkPanel->setActive(false);
+    if (auto* rect = darkPanel->getComponent<engine::RectTransform>()) {
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+        if (onScreen)
+            rect->setScreenPosition(position);
+        else
+            rect->anchoredPosition = position;
     }
+    for (engine::Tween* tween : darkPanel->getComponents<engine::Tween>()) tween->kill();
+    darkPanel->transform.localScale = {kSpotlightStartScale, kSpotlightStartScale,
+                                       kSpotlightStartScale};
+    darkPanel->setActive(true);
+    engine::Tween::scale(*darkPanel, zoom * 2, kSpotlightSeconds).setEase(engine::Ease::OutQuad);
+}
+
+void TourElementHandler::SetHandState(bool mode, engine::Vec2 center, engine::Vec2 from,
+                                      engine::Vec2 to) {
+    if (handObject == nullptr) return;
+    StopHand();
+    handObject->setActive(true);
+    if (pointerObject != nullptr) pointerObject->setActive(mode);
+    if (mode) {
+        if (auto* hand = handObject->getComponent<engine::RectTransform>())
+            hand->setScreenPosition(center);
+        RepeatTap();
+    } else {
+        RepeatMove(from, to);
+    }
+}
+
+void TourElementHandler::StopHand() {
+    if (handObject == nullptr) return;
+    for (engine::Tween* tween : handObject->getComponents<engine::Tween>()) tween->kill();
+    handObject->transform.localScale = {1, 1, 1};
+}
+
+void TourElementHandler::RepeatMove(engine::Vec2 from, engine::Vec2 to) {
+    auto* hand = handObject->getComponent<engine::RectTransform>();
+    if (hand == nullptr) return;
+    hand->setScreenPosition(from);
+    auto self = handleAs<TourElementHandler>();
+    engine::Tween::value(*handObject, 0, 1, kHandMoveSeconds,
+                         [hand, from, to](float t) { hand->setScreenPosition(from + (to - from) * t); })
+        .setEase(engine::Ease::InOutQuad)
+        .onComplete([self, from, to] {
+            if (auto* presenter = self.get()) presenter->RepeatMove(from, to);
+        });
+}
+
+void TourElementHandler::RepeatTap() {
+    engine::GameObject* hand = handObject;
+    auto self = handleAs<TourElementHandler>();
+    // One press: the hand shrinks a little and comes back.
+    engine::Tween::value(*hand, 0, 1, kHandTapSeconds,
+                         [hand](float t) {
+                             const float s = 1 - 0.2f * (t < 0.5f ? t * 2 : (1 - t) * 2);
+                             hand->transform.localScale = {s, s, 1};
+                         })
+        .onComplete([self] {
+            if (auto* presenter = self.get()) presenter->RepeatTap();
+        });
 }
 
 void TourElementHandler::ArmCatcher(std::function<void()> action) {
@@ -293,25 +395,122 @@ void TourElementHandler::ClickCatcher() {
 
 void TourElementHandler::SetObjHandler(int id) {
     tutorialId = id;
+    constexpr int slot = TourBoardActions::kTourSlot;
+    constexpr int boxSlot = TourBoardActions::kBoxSlot;
     switch (id) {
+        case TutorialManager::kMergeStep:
+            PointOnBoard(3, {0, 50}, boxSlot, slot, false);
+            break;
+        case TutorialManager::kSecondMergeStep:
+            PointOnBoard(3, {0, 0}, boxSlot, slot, false);
+            break;
+        case TutorialManager::kRaceStep:
+            PointOnBoard(3, {-200, 0}, slot, slot, true);
+            break;
         case TutorialManager::kSecondRaceStep:
+            PointOnBoard(3, {-200, 0}, slot, slot, true);
             if (BannerManager::ins != nullptr) BannerManager::ins->CheckForBanner(false);
             break;
         case TutorialManager::kBoxStep:
             WaitForBoxOpening();
+            TapOnBoard(2, {110, -110}, boxSlot);
             break;
         case TutorialManager::kRecallStep:
+            TapOnBoard(2, {-130, 90}, slot);
             WaitForRecall();
             break;
         case TutorialManager::kHelicopterStep:
-            SetLock(true);
-            for (const auto& root : world().roots())
-                for (UfoController* heli : root->getComponentsInChildren<UfoController>(true))
-                    heli->FirstTimeTrigger();
+            StartRoutine(HelicopterStep());
             break;
         default:
-            break;  // the merge and race steps end on the board's report
+            break;
     }
+}
+
+bool TourElementHandler::SlotScreenPoint(int slot, engine::Vec2& point) const {
+    const engine::GameObject* slotObject =
+        ParkingLotManager::ins != nullptr ? ParkingLotManager::ins->GetParkingSlotByIndex(slot)
+                                          : nullptr;
+    if (slotObject == nullptr) return false;
+    point = engine::Camera::mainView(world()).worldToScreen(slotObject->worldPosition()).xy();
+    return true;
+}
+
+bool TourElementHandler::RaceStartScreenPoint(engine::Vec2& point) const {
+    const ImportantPointsRepository* points = ImportantPointsRepository::ins;
+    if (points == nullptr || points->raceStartPoint == nullptr) return false;
+    point = engine::Camera::mainView(world())
+                .worldToScreen(points->raceStartPoint->worldPosition())
+                .xy();
+    return true;
+}
+
+// A move gesture from a slot to another slot or to the race start. Without the points (no lot
+// in the scene) the step still waits for the board's report, only without the hand.
+void TourElementHandler::PointOnBoard(float zoom, engine::Vec2 spotlight, int fromSlot,
+                                      int toSlot, bool toRace) {
+    engine::Vec2 from;
+    engine::Vec2 to;
+    if (!SlotScreenPoint(fromSlot, from) ||
+        !(toRace ? RaceStartScreenPoint(to) : SlotScreenPoint(toSlot, to))) {
+        HDebug::Log(kClass, "the board has no points for the hand");
+        return;
+    }
+    // temp_1 keeps the tour slot's end of the move.
+    temp_1 = toRace ? engine::Vec3{from.x, from.y, 0} : engine::Vec3{to.x, to.y, 0};
+    temp_2 = toRace ? engine::Vec3{to.x, to.y, 0} : engine::Vec3{from.x, from.y, 0};
+    SetDarkPanel({zoom, zoom, zoom}, spotlight, false);
+    SetHandState(false, {}, from, to);
+}
+
+void TourElementHandler::TapOnBoard(float zoom, engine::Vec2 spotlight, int slot) {
+    engine::Vec2 at;
+    if (!SlotScreenPoint(slot, at)) {
+        HDebug::Log(kClass, "the board has no points for the hand");
+        return;
+    }
+    temp_1 = {at.x, at.y, 0};
+    SetDarkPanel({zoom, zoom, zoom}, spotlight, false);
+    SetHandState(true, at, {}, {});
+}
+
+engine::Routine TourElementHandler::HelicopterStep() {
+    SetLock(true);
+    UfoAnimationResizer* resizer = nullptr;
+    for (const auto& root : world().roots())
+        for (UfoController* heli : root->getComponentsInChildren<UfoController>(true)) {
+            heli->FirstTimeTrigger();
+            if (resizer == nullptr)
+                resizer = heli->gameObject().getComponentInChildren<UfoAnimationResizer>(true);
+        }
+    if (resizer == nullptr) co_return;  // no helicopter: the skip ends the step
+    auto alive = resizer->handleAs<UfoAnimationResizer>();
+    co_await engine::wait::until([alive] { return alive.get() == nullptr || UfoAnimationResizer::heliPosSet; });
+    if (alive.get() == nullptr) co_return;
+    const engine::Vec2 at =
+        engine::Camera::mainView(world()).worldToScreen(alive.get()->heliPosition).xy();
+    temp_1 = {at.x, at.y, 0};
+    SetDarkPanel({2.3f, 2.3f, 2.3f}, at, true);
+    SetHandState(true, at, {}, {});
+}
+
+void TourElementHandler::SetHandPosition(int parkingSlot_1, int parkingSlot_2, bool isMerge) {
+    engine::Vec2 from;
+    engine::Vec2 to;
+    if (!SlotScreenPoint(parkingSlot_1, from) ||
+        !(isMerge ? SlotScreenPoint(parkingSlot_2, to) : RaceStartScreenPoint(to)))
+        return;
+    temp_1 = {from.x, from.y, 0};
+    temp_2 = {to.x, to.y, 0};
+    SetHandState(false, {}, from, to);
+}
+
+void TourElementHandler::SetIdleHand() {
+    const std::optional<engine::Rect> buy = AnchorRect(0);
+    if (!buy) return;
+    const engine::Vec2 centre{buy->x + buy->width / 2, buy->y + buy->height / 2};
+    temp_1 = {centre.x, centre.y, 0};
+    SetHandState(true, centre, {}, {});
 }
 
 void TourElementHandler::WaitForBoxOpening() {
@@ -366,14 +565,17 @@ void TourElementHandler::SetUnlockedItemHandler(int id) {
 }
 
 void TourElementHandler::DeactiveHand() {
+    StopHand();
     if (handObject != nullptr) handObject->setActive(false);
 }
 
 void TourElementHandler::DeactiveTutorial(bool isDelay) {
     DeactiveHand();
     if (darkPanel != nullptr) {
+        for (engine::Tween* tween : darkPanel->getComponents<engine::Tween>()) tween->kill();
         darkPanel->setActive(false);
-        darkPanel->transform.localScale = {21, 21, 21};
+        darkPanel->transform.localScale = {kSpotlightStartScale, kSpotlightStartScale,
+                                           kSpotlightStartScale};
     }
     if (!isDelay) ResetTutorialMode();
 }

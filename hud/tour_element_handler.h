@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/behaviour.h"
@@ -38,11 +39,16 @@ class TourElementHandler : public engine::Behaviour {
     static constexpr const char* kTobrinOut = "TobrinOut";
     static constexpr const char* kFigureAnimation = "animation";
     static constexpr int kFigures = 3;
+    static constexpr float kSpotlightStartScale = 21;  // wide open: the whole screen is lit
+    static constexpr float kSpotlightSeconds = 0.4f;
+    static constexpr float kHandMoveSeconds = 1.2f;  // one pass of a move gesture
+    static constexpr float kHandTapSeconds = 0.6f;   // one press of a tap gesture
 
     engine::GameObject* handObject = nullptr;  // the pointing hand
     engine::GameObject* driverPack = nullptr;  // the dialog container
     engine::GameObject* blocker = nullptr;     // keeps the HUD from the player during a step
-    engine::GameObject* darkPanel = nullptr;   // the spotlight
+    engine::GameObject* darkPanel = nullptr;   // the spotlight: dark around a lit centre
+    engine::GameObject* pointerObject = nullptr;  // the hand's tapping finger, on while it taps
     engine::Animator* animator = nullptr;      // the driver panel's
     engine::Button* buttonHandler = nullptr;   // the click catcher over the highlighted element
     engine::Text* infoText = nullptr;          // the driver panel's text
@@ -74,6 +80,17 @@ class TourElementHandler : public engine::Behaviour {
     void SetObjHandler(int id);
     // The feature-unlocked page of a step; its close ends the step.
     void SetUnlockedItemHandler(int id);
+    // The spotlight: closing from the whole screen down to 2 x zoom around its centre.
+    // With onScreen the centre is a screen point; otherwise canvas units from the layer's centre.
+    void SetDarkPanel(engine::Vec3 zoom, engine::Vec2 position, bool onScreen);
+    // The hand: tapping at `center` (mode true), or moving from `from` to `to` over and over
+    // (mode false); screen points.
+    void SetHandState(bool mode, engine::Vec2 center, engine::Vec2 from, engine::Vec2 to);
+    // Idle hints: the hand moves from slot a to slot b (merge) or to the race start (drop).
+    void SetHandPosition(int parkingSlot_1, int parkingSlot_2, bool isMerge);
+    // Idle hint: the hand taps on the buy-car button.
+    void SetIdleHand();
+    // Hides the hand only.
     void DeactiveHand();
     // Hides hand and spotlight; with isDelay false also ends the step.
     void DeactiveTutorial(bool isDelay);
@@ -89,7 +106,18 @@ class TourElementHandler : public engine::Behaviour {
   private:
     struct UiStep;
     static const UiStep* FindUiStep(int id, bool mainScene);
-    void PointCatcherAt(engine::RectTransform* target, float sizeFactor);
+    static std::optional<engine::Rect> TargetOf(const UiStep& step);
+    // Hand, spotlight and catcher on the target's screen rectangle.
+    void PointCatcherAt(const engine::Rect& target, engine::Vec3 zoom, float sizeFactor);
+    void StopHand();
+    void RepeatMove(engine::Vec2 from, engine::Vec2 to);
+    void RepeatTap();
+    // Board steps: the slot's or the race start's screen point; false when the lot has none.
+    bool SlotScreenPoint(int slot, engine::Vec2& point) const;
+    bool RaceStartScreenPoint(engine::Vec2& point) const;
+    void PointOnBoard(float zoom, engine::Vec2 spotlight, int fromSlot, int toSlot, bool toRace);
+    void TapOnBoard(float zoom, engine::Vec2 spotlight, int slot);
+    engine::Routine HelicopterStep();
     void ArmCatcher(std::function<void()> action);
     engine::Routine DailyStep();
     void WaitForBoxOpening();

@@ -33,6 +33,7 @@ constexpr Color kButtonColor{0.22f, 0.30f, 0.52f, 1};
 constexpr Color kPanelColor = UiBuilder::kPanelColor;
 constexpr Color kBlockerColor{0, 0, 0, 0.25f};
 constexpr Color kClear{0, 0, 0, 0};
+constexpr Color kSpotlightColor{0, 0, 0, 0.55f};
 constexpr Color kOutline{1.00f, 0.86f, 0.20f, 1};
 constexpr Color kGuideColor{0.95f, 0.55f, 0.25f, 1};
 constexpr Color kWhite = UiBuilder::kWhite;
@@ -252,6 +253,35 @@ void BuildDialogs(engine::World& world, GameObject* layer, TourElementHandler& p
     presenter.tobrinAnimator = talk;
 }
 
+// The spotlight: a lit square with dark bands reaching far out on its four sides, so that scaled
+// up it lights the whole screen and scaled down it darkens all but its target. It lets touches
+// through: the board steps are played under it.
+GameObject* BuildSpotlight(engine::World& world, GameObject* layer) {
+    UiBuilder ui(world);
+    GameObject* spot = Element(ui, TourSceneBuilder::kSpotlight, layer,
+                               {TourSceneBuilder::kSpotlightHole, TourSceneBuilder::kSpotlightHole},
+                               {0.5f, 0.5f}, {0, 0}, false);
+    struct Side {
+        const char* name;
+        Vec2 anchorMin, anchorMax, pivot, size;
+    };
+    constexpr float far = 1200;
+    const Side sides[] = {{"Top", {0, 1}, {1, 1}, {0.5f, 0}, {2 * far, far}},
+                          {"Bottom", {0, 0}, {1, 0}, {0.5f, 1}, {2 * far, far}},
+                          {"Left", {0, 0}, {0, 1}, {1, 0.5f}, {far, 0}},
+                          {"Right", {1, 0}, {1, 1}, {0, 0.5f}, {far, 0}}};
+    for (const Side& side : sides) {
+        GameObject* band = world.createObject(side.name, spot);
+        auto* rect = band->addComponent<engine::RectTransform>();
+        rect->anchorMin = side.anchorMin;
+        rect->anchorMax = side.anchorMax;
+        rect->pivot = side.pivot;
+        rect->sizeDelta = side.size;
+        Paint(band, kSpotlightColor, false);
+    }
+    return spot;
+}
+
 void BuildTourLayer(engine::World& world, GameObject* layer, TutorialManager& tour,
                     TourElementHandler& presenter) {
     UiBuilder ui(world);
@@ -269,10 +299,14 @@ void BuildTourLayer(engine::World& world, GameObject* layer, TutorialManager& to
     Paint(cluster, kClear);  // the buttons under it show once revealed; empty, it stays unseen
     presenter.blocker = blocker;
 
+    presenter.darkPanel = BuildSpotlight(world, layer);
     GameObject* hand =
         Element(ui, TourSceneBuilder::kHand, layer, {26, 26}, {0.5f, 0.5f}, {0, 0}, false);
     Paint(hand, kOutline, false);
     presenter.handObject = hand;
+    GameObject* finger = Element(ui, "Pointer", hand, {12, 12}, {0.5f, 0.5f}, {0, 0}, false);
+    Paint(finger, kWhite, false);
+    presenter.pointerObject = finger;
     presenter.buttonHandler = BuildCatcher(world, layer);
 
     GameObject* skip = Element(ui, TourSceneBuilder::kSkipButton, layer, {100, 40}, {1, 1},

@@ -21,6 +21,8 @@ class TourSceneBuilder {
     static constexpr const char* kBottomPanel = "TourBottomPanel";
     static constexpr const char* kBlocker = "TourBlocker";
     static constexpr const char* kHand = "TourHand";
+    static constexpr const char* kSpotlight = "TourSpotlight";
+    static constexpr float kSpotlightHole = 45;  // canvas units of the lit square at scale 1
     static constexpr const char* kCatcher = "TourCatcher";
     static constexpr const char* kSkipButton = "TourSkipButton";
     static constexpr const char* kDriverPack = "DriverPack";
