@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "boosters/time_away.h"
-#include "core/not_built_yet.h"
+#include "core/diamond_manager.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
 #include "gameplay/car_controller.h"
@@ -67,7 +67,9 @@ void SpeedBoosterManager::SaveRemainingTime() {
 }
 
 void SpeedBoosterManager::BoostByUsingDiamond() {
-    LogNotBuiltYet("SpeedBoosterManager", "DiamondManager::quantity and DiamondManager::Reduce");
+    if (DiamondManager::quantity >= kDiamondPrice) AddBoost(kBoostSeconds);
+    // Too few diamonds: the payment opens the diamond shop and changes nothing.
+    if (DiamondManager::ins != nullptr) (void)DiamondManager::ins->Reduce(kDiamondPrice);
 }
 
 void SpeedBoosterManager::BoostByLuckySpin() {

@@ -93,6 +93,10 @@ bool TourBoardActions::OpenBoxOf(engine::World& world, int slot) {
     return true;
 }
 
+bool TourBoardActions::HelicopterInScene(engine::World& world) {
+    return !AllInScene<UfoController>(world).empty();
+}
+
 bool TourBoardActions::CatchHelicopter(engine::World& world) {
     if (EventHandleManager::ins != nullptr && !EventHandleManager::ins->activeMouse) return false;
     if (UfoManager::ins != nullptr) UfoManager::ins->RandomBonus();

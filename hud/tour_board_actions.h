@@ -28,4 +28,5 @@ class TourBoardActions {
     // Catches the flying helicopter, only while the board takes input: draws its bonus and
     // takes the helicopter away; true when it was the tour's first-time helicopter.
     static bool CatchHelicopter(engine::World& world);
+    static bool HelicopterInScene(engine::World& world);
 };

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "boosters/daily_rewards_manager.h"
+#include "boosters/others_shop_manager.h"
+#include "boosters/shop_gui_controller.h"
+#include "boosters/i_other_shop_item_controller.h"
 #include "boosters/speed_booster_manager.h"
 #include "boosters/ufo_animation_resizer.h"
 #include "boosters/ufo_controller.h"
@@ -13,10 +16,10 @@
 #include "core/game_manager.h"
 #include "core/h_debug.h"
 #include "core/important_points_repository.h"
-#include "core/not_built_yet.h"
 #include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/camera.h"
+#include "engine/find_in_scene.h"
 #include "engine/game_object.h"
 #include "engine/rect_transform.h"
 #include "engine/singleton.h"
@@ -29,6 +32,7 @@
 #include "gameplay/car_drag.h"
 #include "gameplay/parking_lot_manager.h"
 #include "hud/current_car_button_controller.h"
+#include "hud/gold_hud_manager.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/tour_board_actions.h"
 #include "hud/tutorial_element_position.h"
@@ -44,6 +48,7 @@ constexpr float kDailyCatcherSize = 2.5f;
 constexpr int kBoxCarLevel = 2;
 constexpr int kBoostDiamonds = 3;
 constexpr int kHelicopterWindowStep = 22;
+constexpr int kEarningRowStep = 36;
 
 bool MainScene() {
     return GameManager::enumRaceType == ENUM_raceType::central;
@@ -60,30 +65,57 @@ void BuyCar(int slot) {
         HDebug::Log(kClass, "no buy-car button in the scene");
 }
 
-void OpenShop() {
-    // The shop window comes with the window table; until then the click only logs.
-    if (HudEvenetHandler::ins != nullptr && HudEvenetHandler::ins->shopWindow != nullptr)
-        HudEvenetHandler::ins->OpenShop();
+// A window operation of the switchboard; a failing one (a window the scene lacks) is logged
+// by the catcher's guard, and the step still ends.
+std::function<void()> Window(std::function<void(HudEvenetHandler&)> call) {
+    return [call = std::move(call)] {
+        if (HudEvenetHandler::ins != nullptr)
+            call(*HudEvenetHandler::ins);
+        else
+            HDebug::Log(kClass, "no HudEvenetHandler for the step's window");
+    };
+}
+
+std::function<void()> ShopTab(void (ShopGuiController::*tab)()) {
+    return [tab] {
+        if (HudEvenetHandler::ins == nullptr) return;
+        if (auto* shop = engine::FindInScene<ShopGuiController>(HudEvenetHandler::ins->world()))
+            (shop->*tab)();
+        else
+            HDebug::Log(kClass, "no ShopGuiController in the scene");
+    };
+}
+
+void BuyFirstEarningRow() {
+    const OthersShopManager* shop = OthersShopManager::ins;
+    if (shop == nullptr || shop->earningIncreaseItemsControllers.empty() ||
+        shop->earningIncreaseItemsControllers.front() == nullptr) {
+        HDebug::Log(kClass, "no earning-increase row to buy");
+        return;
+    }
+    shop->earningIncreaseItemsControllers.front()->BuyThisItem();
+}
+
+void ExchangeGold() {
+    if (GoldHudManager::ins != nullptr)
+        GoldHudManager::ins->Exchange();
     else
-        LogNotBuiltYet(kClass, "HudEvenetHandler::OpenShop window");
+        HDebug::Log(kClass, "no GoldHudManager in the scene");
+}
+
+// The boost step gives a player short of diamonds the three it costs.
+void TopUpDiamonds() {
+    if (DiamondManager::ins != nullptr && DiamondManager::quantity < kBoostDiamonds)
+        DiamondManager::ins->Add(kBoostDiamonds);
 }
 
 void BoostByDiamonds() {
-    if (DiamondManager::ins != nullptr && DiamondManager::quantity < kBoostDiamonds)
-        DiamondManager::ins->Add(kBoostDiamonds);
     if (SpeedBoosterManager::ins != nullptr)
         SpeedBoosterManager::ins->BoostByUsingDiamond();
     else
         HDebug::Log(kClass, "no SpeedBoosterManager in the scene");
 }
 
-void CloseSpeedXTwo() {
-    LogNotBuiltYet(kClass, "HudEvenetHandler::CloseSpeedXTwo");
-}
-
-std::function<void()> NotBuilt(const char* call) {
-    return [call] { LogNotBuiltYet(kClass, call); };
-}
 
 std::optional<engine::Rect> AnchorRect(int anchor) {
     const TutorialElementPosition* anchors = TutorialElementPosition::ins;
@@ -123,33 +155,33 @@ const TourElementHandler::UiStep* TourElementHandler::FindUiStep(int id, bool ma
     static const std::vector<UiStep> main = {
         {3, true, 0, 0, [] { BuyCar(0); }, {}},
         {4, true, 0, 0, [] { BuyCar(2); }, {}},
-        {15, true, 1, 1, NotBuilt("HudEvenetHandler::OpenSpeedXTwo"), {}},
-        {16, false, 2, 1, BoostByDiamonds, {}},
-        {17, false, 3, 1, CloseSpeedXTwo, {}},
+        {15, true, 1, 1, Window([](HudEvenetHandler& h) { h.OpenSpeedXTwo(); }), {}},
+        {16, false, 2, 1, BoostByDiamonds, TopUpDiamonds},
+        {17, false, 3, 1, Window([](HudEvenetHandler& h) { h.CloseSpeedXTwo(); }), {}},
         // The helicopter window's free button, lit as anchor 4.
         {kHelicopterWindowStep, false, 4, 1,
          [] { if (UfoManager::ins != nullptr) UfoManager::ins->FreeButton(); }, {}},
-        {27, true, 19, 1, NotBuilt("HudEvenetHandler::OpenCarExhibition"),
+        {27, true, 19, 1, Window([](HudEvenetHandler& h) { h.OpenCarExhibition(); }),
          [] { if (TutorialElementPosition::ins) TutorialElementPosition::ins->Reveal(19); }},
-        {31, true, 6, 1.5f, NotBuilt("HudEvenetHandler::OpenCurrencyExchange"), {}},
-        {32, false, 7, 1, NotBuilt("GoldHudManager::Exchange"), {}},
-        {33, false, 8, 1, NotBuilt("HudEvenetHandler::CloseCurrencyExchange"), {}},
-        {34, true, 9, 1, OpenShop, {}},
-        {35, false, 10, 1.5f, NotBuilt("ShopGuiController::OpenUpgradeShop"), {}},
-        {36, false, 11, 1, NotBuilt("OthersShopManager earning-increase BuyThisItem"),
+        {31, true, 6, 1.5f, Window([](HudEvenetHandler& h) { h.OpenCurrencyExchange(); }), {}},
+        {32, false, 7, 1, ExchangeGold, {}},
+        {33, false, 8, 1, Window([](HudEvenetHandler& h) { h.CloseCurrencyExchange(true); }), {}},
+        {34, true, 9, 1, Window([](HudEvenetHandler& h) { h.OpenShop(); }), {}},
+        {35, false, 10, 1.5f, ShopTab(&ShopGuiController::OpenUpgradeShop), {}},
+        {kEarningRowStep, false, 11, 1, BuyFirstEarningRow,
          [] {
              if (TutorialElementPosition::ins)
                  TutorialElementPosition::ins->OtherShopItemGetComponents();
          }},
-        {37, false, 12, 1, NotBuilt("HudEvenetHandler::CloseShop window"), {}},
-        {41, false, 9, 1, OpenShop, {}},
-        {42, false, 17, 1.5f, NotBuilt("ShopGuiController::OpenBoostShop"), {}},
+        {37, false, 12, 1, Window([](HudEvenetHandler& h) { h.CloseShop(true); }), {}},
+        {41, false, 9, 1, Window([](HudEvenetHandler& h) { h.OpenShop(); }), {}},
+        {42, false, 17, 1.5f, ShopTab(&ShopGuiController::OpenBoostShop), {}},
     };
     // The event scene points its step 4 at the first promoted game.
     static const UiStep eventCross = {
         4, false, 1, 0,
         [] {
-            LogNotBuiltYet(kClass, "HudEvenetHandler::OpenFirstCrossPage");
+            if (HudEvenetHandler::ins != nullptr) HudEvenetHandler::ins->OpenFirstCrossPage();
             SetLock(false);
         },
         [] { SetLock(true); }};
@@ -231,6 +263,15 @@ void TourElementHandler::ClickEventerWindow() {
 }
 
 std::optional<engine::Rect> TourElementHandler::TargetOf(const UiStep& step) {
+    if (step.id == kEarningRowStep) {
+        // Only a row of the upgrade shop stands for anchor 11, never a rectangle of an earlier
+        // shop.
+        const OthersShopManager* shop = OthersShopManager::ins;
+        if (shop == nullptr || shop->earningIncreaseItemsControllers.empty()) return std::nullopt;
+        return TutorialElementPosition::ins != nullptr
+                   ? TutorialElementPosition::ins->elementPosition[11].screenRect
+                   : std::nullopt;
+    }
     if (step.id != kHelicopterWindowStep) return AnchorRect(step.anchor);
     if (UfoGuiManager::ins == nullptr) return std::nullopt;
     return UfoGuiManager::ins->freeButton;
@@ -274,7 +315,7 @@ engine::Routine TourElementHandler::DailyStep() {
     PointCatcherAt(*target, AnchorScale(kDailyAnchor), kDailyCatcherSize);
     ArmCatcher([] {
         DailyRewardsManager::FirstTime = false;
-        LogNotBuiltYet(kClass, "HudEvenetHandler::OpenDailyRewardsWindow");
+        if (HudEvenetHandler::ins != nullptr) HudEvenetHandler::ins->OpenDailyRewardsWindow();
     });
 }
 

@@ -327,8 +327,14 @@ void TutorialManager::SkipBoardStep(int id) {
                 HDebug::Log(kClass, kNoCarMessage);
             return;
         case kHelicopterStep:
-            if (TourBoardActions::CatchHelicopter(w))
+            // Without a helicopter there is nothing to catch: the skip frees the board the step
+            // locked and ends the step, so the tour never waits on a helicopter that never comes.
+            if (!TourBoardActions::HelicopterInScene(w)) {
+                lockObject = false;
                 if (TourElementHandler* presenter = Presenter()) presenter->DeactiveTutorial(false);
+            } else if (TourBoardActions::CatchHelicopter(w)) {
+                if (TourElementHandler* presenter = Presenter()) presenter->DeactiveTutorial(false);
+            }
             return;
         default:
             if (currentTutorialState.guide_type == boardPointer)
