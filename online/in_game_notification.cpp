@@ -28,3 +28,17 @@ void InGameNotification::CheckComplateAchievmentQuest(int /*carIndex*/) {
 void InGameNotification::DoneQuestOpenItem() {
     LogNotBuiltYet("InGameNotification", "QuestRepository quest states");
 }
+
+void InGameNotification::ShowShopFreeTag() {
+    shopFreeTagShown = true;
+    if (shopFreeTag != nullptr) shopFreeTag->setActive(true);
+}
+
+void InGameNotification::HideShopFreeTags() {
+    shopFreeTagShown = false;
+    if (shopFreeTag != nullptr) shopFreeTag->setActive(false);
+}
+
+void InGameNotification::HideShopFreeTag() {
+    HideShopFreeTags();
+}

@@ -14,6 +14,8 @@ class InGameNotification : public engine::Behaviour {
     engine::GameObject* dailyRewardTag = nullptr;
     engine::GameObject* questTag = nullptr;
     bool dailyRewardTagShown = false;
+    engine::GameObject* shopFreeTag = nullptr;  // the shop button's badge for the ad car
+    bool shopFreeTagShown = false;
 
     void Awake() override;
     void OnDestroy() override;
@@ -25,4 +27,8 @@ class InGameNotification : public engine::Behaviour {
     void CheckComplateAchievmentQuest(int carIndex);
     // Hides the quests badge unless some quest is claimable.
     void DoneQuestOpenItem();
+    // The shop badge only; re-arming it later is not done here.
+    void ShowShopFreeTag();
+    void HideShopFreeTags();
+    void HideShopFreeTag();
 };

@@ -12,7 +12,7 @@
 struct PriceCase {
     double initialCost;
     int beingBought;
-    double discount;
+    int discount;
     double expected;
 };
 
@@ -31,7 +31,9 @@ INSTANTIATE_TEST_SUITE_P(Prices, CarPriceCases,
                                            PriceCase{50, 1, 0, 54},      // 53.5 goes to even 54
                                            PriceCase{150, 1, 0, 160},    // 160.5 goes to even 160
                                            PriceCase{1000, 3, 0, 1225},  // 1070, 1145, 1225.15
-                                           PriceCase{150, 1, 10, 144}, PriceCase{100, 0, 25, 75}));
+                                           PriceCase{150, 1, 10, 144}, PriceCase{100, 0, 25, 75},
+                                           PriceCase{100, 3, 10, 109.8},  // 122 less 12.2
+                                           PriceCase{100, 3, 0, 122}));
 
 // Without a discount table in the scene no discount applies.
 TEST(CarPrice, NoDiscountWithoutItsTable) {
