@@ -11,8 +11,10 @@
 #include "engine/platform/desktop_share_sheet.h"
 #include "engine/platform/posix_udp_exchange.h"
 #include "engine/platform/file_analytics.h"
+#include "engine/platform/interface_reachability.h"
 #include "engine/platform/recorded_local_notifications.h"
 #include "engine/platform/sqlite_key_value_store.h"
+#include "engine/reachability.h"
 #include "engine/resources.h"
 #include "engine/share_sheet.h"
 #include "engine/udp_exchange.h"
@@ -32,7 +34,10 @@ void DesktopServices::install(engine::World& world, engine::Settings settings,
     std::shared_ptr<engine::KeyValueStore> store =
         std::make_shared<engine::SqliteKeyValueStore>(folder / kStoreFile);
     if (wrapStore) store = wrapStore(std::move(store));
-    services.provide<engine::Settings>(std::make_shared<engine::Settings>(std::move(settings)));
+    auto shared = std::make_shared<engine::Settings>(std::move(settings));
+    services.provide<engine::Settings>(shared);
+    services.provide<engine::Reachability>(std::make_shared<engine::InterfaceReachability>(
+        engine::InterfaceReachability::FromSettings(*shared)));
     services.provide<engine::KeyValueStore>(store);
     services.provide<engine::DeviceClock>(std::move(clock));
     services.provide<engine::Analytics>(
