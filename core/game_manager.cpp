@@ -486,11 +486,11 @@ engine::Routine GameManager::GiveForceReward(int rewardDiamonds) {
     if (pages.allPagesDeactive) {
         while (!pages.allPagesDeactive()) co_await engine::wait::nextFrame();
     } else {
-        LogNotBuiltYet(kClass, "TouchController::AllPagesDeactive");
+        LogMissing("TouchController::AllPagesDeactive");
     }
     if (!pages.showRewards) {
         // Nothing can pay it in this scene: it stays queued, unreported, until the next start.
-        LogNotBuiltYet(kClass, "CongratulatonManeger::ShowRewards");
+        LogMissing("CongratulatonManeger::ShowRewards");
         co_return;
     }
     const std::size_t position = forceRewardPosition_;
