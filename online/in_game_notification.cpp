@@ -1,6 +1,9 @@
 #include "online/in_game_notification.h"
 
+#include "core/game_manager.h"
 #include "core/not_built_yet.h"
+#include "core/quest_repository.h"
+#include "gameplay/car_counter.h"
 #include "engine/game_object.h"
 #include "engine/singleton.h"
 
@@ -21,8 +24,31 @@ void InGameNotification::CheckComplateMergeQuest() {
     LogNotBuiltYet("InGameNotification", "CarCounter merge counter");
 }
 
-void InGameNotification::CheckComplateAchievmentQuest(int /*carIndex*/) {
-    LogNotBuiltYet("InGameNotification", "CarCounter::GetCountCarByIndex");
+void InGameNotification::CheckComplateAchievmentQuest(int carIndex) {
+    if (CarCounter::ins == nullptr || QuestRepository::ins == nullptr) {
+        HDebug::Log("InGameNotification", "no CarCounter or QuestRepository in the scene");
+        return;
+    }
+    const ENUM_raceType race = GameManager::enumRaceType;
+    const auto reached = [race](const STRUCT_quest& quest) {
+        return CarCounter::ins->GetCountCarByIndex(quest.RequireCarIndex, race) >=
+               quest.RequireQuantity;
+    };
+    for (const STRUCT_quest& quest : QuestRepository::ins->Quests) {
+        if (quest.raceType != race) continue;
+        if (carIndex != 0) {
+            if (quest.RequireCarIndex != carIndex || quest.Status != ENUM_questStatus::available)
+                continue;
+            if (reached(quest) && questTag != nullptr) questTag->setActive(true);
+            return;
+        }
+        const bool open = quest.Status == ENUM_questStatus::available ||
+                          quest.Status == ENUM_questStatus::completed;
+        if (open && reached(quest)) {
+            if (questTag != nullptr) questTag->setActive(true);
+            return;
+        }
+    }
 }
 
 void InGameNotification::DoneQuestOpenItem() {

@@ -6,6 +6,7 @@
 #include "core/h_debug.h"
 #include "core/not_built_yet.h"
 #include "engine/resources.h"
+#include "gameplay/box_manager.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
 #include "hud/ui_page_priority_manager.h"
@@ -56,7 +57,11 @@ void CarExhibitionHandler::LoadData() {
 }
 
 void CarExhibitionHandler::GiveReward(int rewardedCarIndex) {
-    LogNotBuiltYet("CarExhibitionHandler", "BoxManager::MakingBonusBox");
+    // The show room's car arrives as a shop box (queued while the lot is full).
+    if (BoxManager::ins != nullptr)
+        BoxManager::ins->MakingBonusBox(1, ENUM_boxMode::_shopBox, rewardedCarIndex);
+    else
+        HDebug::Log("CarExhibitionHandler", "no BoxManager in the scene; the car is not delivered");
     if (CarRepository::lastFreeCar < rewardedCarIndex) {
         CarRepository::SetLastFreeCar(rewardedCarIndex);
         FirebaseAnalytics::LogEvent("Unlock_car", "Level", rewardedCarIndex);
