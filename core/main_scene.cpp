@@ -19,6 +19,7 @@
 #include "core/time_manager.h"
 #include "core/tutorial_repository.h"
 #include "core/uplayer_prefs.h"
+#include "core/user_manager.h"
 #include "engine/find_in_scene.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
@@ -113,6 +114,8 @@ void MainScene::build(engine::World& world) {
     core->addComponent<CarRepository>();
     core->addComponent<LevelRepository>();
     core->addComponent<TutorialRepository>();
+    // Its own object: a second copy destroys the object it is on.
+    world.createObject("UserManager")->addComponent<UserManager>();
     engine::GameObject* currencies = world.createObject("Currencies");
     currencies->addComponent<CoinManager>();
     currencies->addComponent<GoldManager>();

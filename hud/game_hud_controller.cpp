@@ -2,15 +2,13 @@
 
 #include <string>
 
-#include "core/not_built_yet.h"
+#include "core/user_manager.h"
 #include "engine/game_object.h"
 #include "engine/singleton.h"
 #include "engine/slider.h"
 #include "engine/text.h"
 
 namespace {
-
-constexpr const char* kNoName = "-1";
 
 void Write(engine::Text* text, const std::string& value) {
     if (text != nullptr) text->text = value;
@@ -75,11 +73,11 @@ void GameHudController::SetLevelNumber(int level) {
 }
 
 void GameHudController::SetUserNameText() {
-    LogNotBuiltYet("GameHudController", "UserManager::userName");
+    SetUserNameText(UserManager::userName);
 }
 
 void GameHudController::SetUserNameText(const std::string& userName) {
-    if (userName == kNoName) return;
+    if (userName == UserManager::kNoName) return;
     Write(userNameText, userName);
 }
 

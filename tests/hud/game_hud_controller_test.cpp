@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "core/user_manager.h"
 #include "engine/slider.h"
 #include "engine/text.h"
 #include "tests/support/test_world.h"
@@ -78,6 +79,11 @@ TEST_F(GameHudControllerTest, TextsOfTheBar) {
     bar->SetUserNameText("Driver_4711");
     bar->SetUserNameText("-1");
     EXPECT_EQ(bar->userNameText->text, "Driver_4711");
+    // Without an argument the name is the user manager's.
+    UserManager::userName = "Driver_0815";
+    bar->SetUserNameText();
+    EXPECT_EQ(bar->userNameText->text, "Driver_0815");
+    UserManager::userName = UserManager::kNoName;
 }
 
 TEST_F(GameHudControllerTest, LevelBarIsTheShareOfTheLevelsNeedAndIgnoresANeedOfZero) {
