@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "boosters/earning_booster_manager.h"
+#include "boosters/speed_booster_manager.h"
 #include "core/game_manager.h"
 #include "tests/support/full_lot_scene.h"
 
@@ -61,6 +63,37 @@ void BM_FullLotFrameWithEffects(benchmark::State& state) {
     state.counters["boxes"] = scene.BoxesOnLot();
 }
 BENCHMARK(BM_FullLotFrameWithEffects)->Unit(benchmark::kMicrosecond);
+
+// The full-board frame while both boosters run and tick: the racing cars doubled with their
+// trails, laps paying five-fold, the HUD timer and the countdowns' routines. The boosters are
+// topped up outside the timing so that neither ends during the run.
+void BM_FullLotFrameWithBoosters(benchmark::State& state) {
+    FullLotScene scene(false);
+    const auto topUp = [] {
+        if (SpeedBoosterManager::ins != nullptr && SpeedBoosterManager::ins->remainingTime < 600)
+            SpeedBoosterManager::ins->BoostSpeed2XByTime(1800);
+        if (EarningBoosterManager::ins != nullptr)
+            EarningBoosterManager::ins->BoostByLuckySpin(EarningBoosterManager::kMaxSeconds,
+                                                         ENUM_RewardItems::bySpine);
+    };
+    topUp();
+    long frames = 0;
+    for (auto _ : state) {
+        scene.game.stepFrames(1);
+        if (++frames % 200 == 0) {
+            state.PauseTiming();
+            scene.RefillBoxes();
+            topUp();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["racing"] = scene.CarsRacing();
+    state.counters["speed"] =
+        SpeedBoosterManager::ins != nullptr && SpeedBoosterManager::ins->isTimerRunning;
+    state.counters["earnings"] =
+        EarningBoosterManager::ins != nullptr && EarningBoosterManager::ins->isTimerRunning;
+}
+BENCHMARK(BM_FullLotFrameWithBoosters)->Unit(benchmark::kMicrosecond);
 
 // GameManager::SaveToPrefab of the full board on the SQLite file, as the save loop, a pause and
 // a quit run it.

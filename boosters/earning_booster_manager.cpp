@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kEarningsLabel = 1;
+
 std::string_view Key() {
     return UplayerPrefs::SceneKey(ENUM_prefsKeys::EarningBoosterRemainingTime,
                                   ENUM_eventPrefsKeys::EarningBoosterRemainingTime_e);
@@ -20,6 +22,7 @@ std::string_view Key() {
 
 void EarningBoosterManager::Awake() {
     engine::claimSingleton(ins, this);
+    isTimerRunning = false;
 }
 
 // The countdown stops with the object; a later start must be able to run it again.
@@ -37,11 +40,13 @@ void EarningBoosterManager::LoadRemainingTime() {
         return;
     }
     const int stored = UplayerPrefs::GetInt(Key());
-    if (stored == UplayerPrefs::kAbsentInt) return;
-    const int rest = stored - TimeAway::Seconds();
-    if (rest <= 0) return;
+    const int rest = stored == UplayerPrefs::kAbsentInt ? 0 : stored - TimeAway::Seconds();
+    if (rest <= 0) {
+        remainingTime = 0;
+        return;
+    }
     remainingTime = rest;
-    StartFiveFold();
+    FreshStart();
 }
 
 void EarningBoosterManager::SaveRemainingTime() {
@@ -49,40 +54,47 @@ void EarningBoosterManager::SaveRemainingTime() {
 }
 
 void EarningBoosterManager::BoostByLuckySpin(int time, ENUM_RewardItems reward,
-                                             bool fromDailyReward) {
-    if (!fromDailyReward) getEarningx5 = true;
-    remainingTime = std::min(std::max(remainingTime, 0) + time, kMaxSeconds);
-    if (rewardSource == ENUM_RewardItems::nothing) rewardSource = reward;
-    StartFiveFold();
+                                             bool FromDailyReward) {
+    if (!FromDailyReward) getEarningx5 = true;
+    remainingTime = std::min(std::max(remainingTime, 0) + std::clamp(time, 0, kMaxSeconds),
+                             kMaxSeconds);
+    if (!isTimerRunning) FreshStart();
+    if (getBy == ENUM_RewardItems::nothing) getBy = reward;
 }
 
 void EarningBoosterManager::PlayAnimaitionAndSoundAfterEarningx5() {
     if (!getEarningx5) return;
     getEarningx5 = false;
-    ParticleManager::ShowBoosterLabel(1, "EarningBoosterManager");
+    ParticleManager::ShowBoosterLabel(kEarningsLabel, className());
 }
 
-void EarningBoosterManager::StartFiveFold() {
-    if (isTimerRunning) return;
-    isTimerRunning = true;
+void EarningBoosterManager::FreshStart() {
     if (auto* race = RacePathManager::ins) {
         for (CarController* car : race->RacingCars()) car->MakeCarsEarningIncrease();
         race->Make_x5_CoinPerSec();
     }
+    isTimerRunning = true;
     if (ParticleManager::ins != nullptr) ParticleManager::ins->playEarningsParticle();
     StartRoutine(Countdown());
 }
 
 engine::Routine EarningBoosterManager::Countdown() {
-    while (remainingTime > 0) {
+    while (true) {
         co_await engine::wait::seconds(1);
         --remainingTime;
+        if (remainingTime <= 0) break;
     }
+    EndBooster();
+}
+
+void EarningBoosterManager::EndBooster() {
+    remainingTime = 0;
     isTimerRunning = false;
     if (auto* race = RacePathManager::ins) {
         for (CarController* car : race->RacingCars()) car->MakeCarsEarningNormal();
-        race->MakeNormalCoinPerSec();
+        // A recount, not a division: the estimate's factor follows the flags as they are now.
+        race->CalculateCoinPerSec();
     }
-    rewardSource = ENUM_RewardItems::nothing;
     if (ParticleManager::ins != nullptr) ParticleManager::ins->DestroyEarningsParticle();
+    getBy = ENUM_RewardItems::nothing;
 }

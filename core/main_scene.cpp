@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "boosters/speed_booster_scene_builder.h"
 #include "core/board_layout.h"
 #include "core/car_repository.h"
 #include "core/coin_manager.h"
@@ -127,6 +128,8 @@ void MainScene::build(engine::World& world) {
     world.createObject("MemberShipManager")->addComponent<MemberShipManager>();
     // The rate-us state decides whether the prompt follows the unlocked-car page.
     world.createObject("RateUsManager")->addComponent<RateUsManager>();
+    // The boosters and the chests are loaded by the game manager's start.
+    SpeedBoosterSceneBuilder::AddManagers(world);
     world.createObject("GameManager")->addComponent<GameManager>();
     world.createObject("RestoreGameDataManager")->addComponent<RestoreGameDataManager>();
     // The server settings outlive the scene; the first main scene without a splash before it
@@ -152,6 +155,7 @@ void MainScene::build(engine::World& world) {
     HudSceneBuilder::LinkCurrencies(world);
     WindowLinks::Link(world);
     WindowSceneBuilder::Build(world);
+    SpeedBoosterSceneBuilder::LinkHudButton(world);
     RaceTrackBuilder::LinkToCore(world);
 }
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "boosters/speed_booster_manager.h"
+#include "boosters/speed_booster_scene_builder.h"
 #include "engine/button.h"
 #include "engine/find_in_scene.h"
 #include "engine/game_object.h"
@@ -110,11 +110,7 @@ const PanelWindow kPanels[] = {
 void BuildSpeedWindow(UiBuilder& ui, HudEvenetHandler& hud) {
     Panel panel = TitledPanel(ui, hud.comlateParent, "Double Speed", kPanelSize,
                               [](HudEvenetHandler& h) { h.CloseSpeedXTwo(); });
-    auto* boost = TextButton(ui, panel.card, WindowSceneBuilder::kBoostButton, "Boost: 3 diamonds",
-                             {280, 64}, {0.5f, 0.5f}, {0, -40}, kActionColor);
-    boost->onClick.addListener([] {
-        if (SpeedBoosterManager::ins != nullptr) SpeedBoosterManager::ins->BoostByUsingDiamond();
-    });
+    SpeedBoosterSceneBuilder::BuildWindow(ui, panel.window, panel.card);
     hud.speedXTwoWindow = panel.window;
 }
 

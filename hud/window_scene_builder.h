@@ -8,7 +8,7 @@ class World;
 // Builds the windows of the switchboard's table under its two layers, each hidden: the gold
 // exchange window with its amount picker, the three notice windows with their texts, and, for
 // the windows whose content comes with the boosters, the online services and the store, a
-// titled panel with its close button (the double-speed window also has its boost button). Then
+// titled panel with its close button (the boosters fill the double-speed window). Then
 // every feature button of the HUD that the scene has opens its window. Run in the scene build
 // after the HUD and the tour's buttons.
 class WindowSceneBuilder {

@@ -19,7 +19,7 @@
 #include "gameplay/race_path_limitation_manager.h"
 #include "gameplay/race_path_manager.h"
 #include "hud/game_hud_controller.h"
-#include "tests/gameplay/race_scene.h"
+#include "tests/support/race_scene.h"
 
 namespace {
 

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         LuckyCase{"FiveFoldEarnings", ENUM_luckyBonus::_earning5x, ENUM_luckyBonus::_earning5x,
                   [](RewardPopupTest& t) {
                       EXPECT_EQ(t.earning->remainingTime, 100);
-                      EXPECT_EQ(t.earning->rewardSource, ENUM_RewardItems::bySpine);
+                      EXPECT_EQ(t.earning->getBy, ENUM_RewardItems::bySpine);
                   }},
         LuckyCase{"TwoDays", ENUM_luckyBonus::_2Day, ENUM_luckyBonus::_2Day,
                   [](RewardPopupTest&) {
@@ -180,7 +180,7 @@ TEST_F(RewardPopupTest, RewardBoxPaysItsCurrentTypeAndMovesToTheNext) {
         {Type::Earning5X, 1,
          [&] {
              EXPECT_EQ(earning->remainingTime, 600);
-             EXPECT_EQ(earning->rewardSource, ENUM_RewardItems::nothing);
+             EXPECT_EQ(earning->getBy, ENUM_RewardItems::nothing);
          }},
         {Type::TimeWarp, 1, [&] { EXPECT_DOUBLE_EQ(CoinManager::quantity, Warp(0.5)); }},
     };

@@ -1,4 +1,4 @@
-#include "tests/gameplay/race_scene.h"
+#include "tests/support/race_scene.h"
 
 #include <optional>
 

@@ -1,0 +1,125 @@
+// The double-speed booster in the desktop window: the HUD speed button shows the countdown and
+// opens the speed window with its bar, chests, prizes and boost buttons; at 1000 s the first
+// chest is full and glows. With DROVALEN_SPEED_SCREENSHOT set, that picture is written there.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/desktop_shell.h"
+#include "app/sdl_screen_capture.h"
+#include "boosters/speed_booster_button_gui.h"
+#include "boosters/speed_booster_gui_manager.h"
+#include "boosters/speed_booster_manager.h"
+#include "boosters/speed_booster_scene_builder.h"
+#include "boosters/speed_reward_controller.h"
+#include "core/encrypted_prefs_store.h"
+#include "core/main_scene.h"
+#include "core/uplayer_prefs.h"
+#include "engine/animator.h"
+#include "engine/game_object.h"
+#include "engine/rect_transform.h"
+#include "engine/slider.h"
+#include "engine/text.h"
+#include "gameplay/car_controller.h"
+#include "gameplay/race_path_manager.h"
+#include "hud/hud_evenet_handler.h"
+#include "tests/app/picture.h"
+#include "tests/app/xvfb_display.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+constexpr engine::Color kTimerGold{1.00f, 0.82f, 0.25f, 1};
+
+class SpeedWindowScreenTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { XvfbDisplay::shared(); }
+
+    void SetUp() override {
+        UplayerPrefs::Configure(*tw.settings);
+        UplayerPrefs::SetInt(ENUM_prefsKeys::currentLevelIndex, 5);
+        UplayerPrefs::SetInt(ENUM_prefsKeys::LastFreeCar, 3);
+        UplayerPrefs::SetInt(ENUM_prefsKeys::CurrentTutorialState, 43);  // the tour is done
+        UplayerPrefs::SetString(ENUM_prefsKeys::CarsInTheParkingLot, R"({"1":3,"2":2})");
+        UplayerPrefs::SetString(ENUM_prefsKeys::UndraggableCarsInParkingLotIndex,
+                                R"({"1":true,"2":true})");
+        MainScene::registerIn(tw.world.scenes());
+        tw.world.scenes().loadScene(MainScene::kName);
+        shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
+    }
+    void TearDown() override {
+        shell.reset();
+        UplayerPrefs::Layer().ForgetConfiguration();
+    }
+    void Click(const engine::GameObject& object) {
+        const engine::Rect r = object.getComponent<engine::RectTransform>()->screenRect();
+        const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event = LeftMouseEvent(type, shell->windowId(), at);
+            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+            shell->runFrame();
+        }
+    }
+    static engine::Rect RectOf(const engine::GameObject& object) {
+        return object.getComponent<engine::RectTransform>()->screenRect();
+    }
+
+    TestWorld tw;
+    std::unique_ptr<DesktopShell> shell;
+};
+
+TEST_F(SpeedWindowScreenTest, TheHudButtonShowsTheTimerAndOpensTheWindowWithAFullFirstChest) {
+    ASSERT_TRUE(RunShellUntil(*shell, FramesFor(5), [] {
+        return RacePathManager::ins != nullptr && RacePathManager::ins->GetCarInRace() == 2 &&
+               SpeedBoosterButtonGui::ins != nullptr && HudEvenetHandler::ins != nullptr;
+    }));
+    SpeedBoosterManager& speed = *SpeedBoosterManager::ins;
+    speed.BoostSpeed2XByTime(1000);
+    SpeedBoosterButtonGui& button = *SpeedBoosterButtonGui::ins;
+    ASSERT_TRUE(RunShellUntil(*shell, FramesFor(1.5), [&] {
+        return button.timer->gameObject().activeInHierarchy();
+    }));
+    EXPECT_EQ(button.timer->text, "16:39");
+    EXPECT_FALSE(button.nitroImage->activeSelf());
+    for (CarController* car : RacePathManager::ins->RacingCars())
+        EXPECT_FLOAT_EQ(car->_animator->speed, 2 * car->movementSpeed);
+
+    Click(button.gameObject());
+    HudEvenetHandler& hud = *HudEvenetHandler::ins;
+    ASSERT_TRUE(RunShellUntil(*shell, FramesFor(1), [&] {
+        return hud.speedXTwoWindow->activeInHierarchy();
+    }));
+    RunShellUntil(*shell, FramesFor(0.5), [] { return false; });  // the glow gets going
+
+    SpeedBoosterGuiManager& window = *SpeedBoosterGuiManager::ins;
+    SpeedRewardController& first = *window.rewardItem[0];
+    EXPECT_EQ(first.state, ENUM_boosterRewardState::complate);
+    EXPECT_TRUE(first.particleParent->activeInHierarchy());
+    EXPECT_EQ(first.particleParent->childCount(), 1);
+    EXPECT_EQ(window.rewardItem[1]->state, ENUM_boosterRewardState::available);
+    EXPECT_FALSE(window.rewardItem[1]->particleParent->activeInHierarchy());
+    EXPECT_NEAR(window.slider->value(), speed.remainingTime / 1800.0, 1e-6);
+    for (SpeedRewardController* chest : window.rewardItem) EXPECT_NE(chest->coinReward->text, "");
+
+    const Picture picture{shell->screenCapture().capture()};
+    ASSERT_FALSE(picture.empty());
+    EXPECT_GT(picture.count(RectOf(window.timerText->gameObject()), kTimerGold, 40), 20)
+        << window.timerText->text;
+    // The full chest is lit, the filling one is not.
+    const engine::Color lit{0.75f, 0.58f, 0.22f, 1};  // the chest under its glow
+    EXPECT_GT(picture.count(RectOf(first.gameObject()), lit, 30),
+              picture.count(RectOf(window.rewardItem[1]->gameObject()), lit, 30) + 200);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::string name = "speed_window_" + std::to_string(::getpid()) + ".png";
+    EXPECT_TRUE(shell->screenCapture().savePng(picture.image, folder, name));
+    if (const char* out = std::getenv("DROVALEN_SPEED_SCREENSHOT"))
+        EXPECT_TRUE(SdlScreenCapture::writePng(picture.image, out)) << out;
+    std::filesystem::remove(folder / name);
+}
+
+}  // namespace
