@@ -1,13 +1,31 @@
 #include "boosters/tycoon_booster_manager.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "core/enum_prefs_keys.h"
+#include "core/h_debug.h"
+#include "core/stored_int.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
 
 namespace {
 
-int LevelOrZero(ENUM_prefsKeys key) {
-    const int stored = UplayerPrefs::GetInt(key);
-    return stored == UplayerPrefs::kAbsentInt ? 0 : stored;
+constexpr const char* kClass = "TycoonBoosterManager";
+
+// The stored level; absent or unreadable reads 0, and a level outside 0..kMaxLevel is held to
+// the nearest end (logged): level 40 would make gold cost less than nothing.
+int StoredLevel(ENUM_prefsKeys key) {
+    const std::optional<int> stored = ReadStoredInt(PrefsKeyName(key), kClass);
+    if (!stored) return 0;
+    const int level = std::clamp(*stored, 0, TycoonBoosterManager::kMaxLevel);
+    if (level != *stored)
+        HDebug::Log(kClass, "stored " + std::string(PrefsKeyName(key)) + " " +
+                                std::to_string(*stored) + " is not a level from 0 to " +
+                                std::to_string(TycoonBoosterManager::kMaxLevel) + "; read " +
+                                std::to_string(level));
+    return level;
 }
 
 }  // namespace
@@ -21,9 +39,9 @@ void TycoonBoosterManager::OnDestroy() {
 }
 
 void TycoonBoosterManager::LoadCurrentLevelNum() {
-    allPlanesSpeedCurrentLevel = LevelOrZero(ENUM_prefsKeys::AllPlanesSpeedBoosterCurrentLevel);
-    exchangeRateCurrentLevel = LevelOrZero(ENUM_prefsKeys::ExchangeRateBoosterCurrentLevel);
-    offlineEarningCurrentLevel = LevelOrZero(ENUM_prefsKeys::offlineEarningBoosterCurrentLevel);
+    allPlanesSpeedCurrentLevel = StoredLevel(ENUM_prefsKeys::AllPlanesSpeedBoosterCurrentLevel);
+    exchangeRateCurrentLevel = StoredLevel(ENUM_prefsKeys::ExchangeRateBoosterCurrentLevel);
+    offlineEarningCurrentLevel = StoredLevel(ENUM_prefsKeys::offlineEarningBoosterCurrentLevel);
 }
 
 void TycoonBoosterManager::SaveCurrentLevelNum() {

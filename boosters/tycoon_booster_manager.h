@@ -10,6 +10,7 @@
 class TycoonBoosterManager : public engine::Behaviour {
   public:
     static inline TycoonBoosterManager* ins = nullptr;
+    static constexpr int kMaxLevel = 13;  // levels of each upgrade
 
     // The bought levels; 0 when none is bought.
     int allPlanesSpeedCurrentLevel = 0;
@@ -19,7 +20,8 @@ class TycoonBoosterManager : public engine::Behaviour {
     void Awake() override;
     void OnDestroy() override;
 
-    // The same main keys in both kinds of scene; an absent level reads as 0.
+    // The same main keys in both kinds of scene; an absent level reads as 0, and each level is
+    // held within 0..kMaxLevel.
     void LoadCurrentLevelNum();
     void SaveCurrentLevelNum();
 

@@ -1,6 +1,6 @@
 #include "core/car_discount_repository.h"
 
-#include "core/car_repository.h"
+#include "core/table_loader.h"
 #include "core/uplayer_prefs.h"
 #include "engine/game_object.h"
 #include "engine/singleton.h"
@@ -36,9 +36,7 @@ void CarDiscountRepository::setLastIsOwnedIndex(ENUM_carDiscount step) {
 }
 
 void CarDiscountRepository::LoadFromJson() {
-    const auto* cars = gameObject().getComponent<CarRepository>();
-    const bool eventScene = cars != nullptr && cars->gameType != ENUM_raceType::central;
-    table_.load(world(), assetsUrl, eventScene);
+    table_.load(world(), assetsUrl, TableLoader::ObjectTablesFromEventContent(gameObject()));
 }
 
 void CarDiscountRepository::OwnItem(ENUM_carDiscount step) {

@@ -1,6 +1,7 @@
 #include "core/car_repository.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "core/game_config.h"
 #include "core/game_manager.h"
 #include "core/race_earning_increase_repository.h"
+#include "core/stored_counts.h"
 #include "core/stored_int.h"
 #include "core/stored_text.h"
 #include "core/table_loader.h"
@@ -22,10 +24,6 @@
 namespace {
 
 constexpr const char* kClass = "CarRepository";
-
-bool EventGameTest() {
-    return DevelopmentManager::ins != nullptr && DevelopmentManager::ins->EventGameTest;
-}
 
 bool IsMember() {
     return MemberShipManager::IsMember();
@@ -83,30 +81,11 @@ ENUM_itemState stateFor(int n, int L, int N) {
     return S::interactable;
 }
 
-// The stored purchase counts, or none when absent or not a JSON array of integers.
+// The stored purchase counts, or none when absent or not a list of counts (the table's stay).
 std::optional<std::vector<int>> storedCounts(std::string_view key) {
     const std::string text = UplayerPrefs::GetString(key);
     if (text == UplayerPrefs::kAbsentText) return std::nullopt;
-    const auto parsed = StoredText::ParseJson(key, text, kClass);
-    if (!parsed) return std::nullopt;
-    bool valid = parsed->is_array();
-    std::vector<int> counts;
-    if (valid) {
-        for (const auto& value : *parsed) {
-            if (!value.is_number_integer()) {
-                valid = false;
-                break;
-            }
-            counts.push_back(value.get<int>());
-        }
-    }
-    if (!valid) {
-        engine::Log::write(kClass, "stored " + std::string(key) + " (" +
-                                       StoredText::Preview(text) +
-                                       ") is not a list of counts; keeping the table's counts");
-        return std::nullopt;
-    }
-    return counts;
+    return StoredCounts::Parse(key, text, kClass);
 }
 
 }  // namespace
@@ -121,8 +100,7 @@ void CarRepository::OnDestroy() {
 }
 
 void CarRepository::LoadTables() {
-    const bool eventScene = GameManager::enumRaceType != ENUM_raceType::central;
-    const bool fromEventContent = eventScene && !EventGameTest();
+    const bool fromEventContent = TableLoader::SceneTablesFromEventContent();
     cars = TableLoader::load<STRUCT_car>(world(), carAssetsUrl, fromEventContent, kClass);
     carOrder =
         TableLoader::load<STRUCT_order>(world(), carOrderAssetsUrl, fromEventContent, kClass);
@@ -142,8 +120,8 @@ void CarRepository::LoadTables() {
 
 void CarRepository::assignViews() {
     const bool eventScene = GameManager::enumRaceType != ENUM_raceType::central;
-    const bool testMode = eventScene && EventGameTest();
-    const auto* content = eventScene && !testMode ? EventViews() : nullptr;
+    const bool fromEventContent = TableLoader::SceneTablesFromEventContent();
+    const auto* content = fromEventContent ? EventViews() : nullptr;
     if (content != nullptr) {
         const auto* topDown = &content->TopDown;
         const auto* isometric = &content->Isometric;
@@ -267,9 +245,18 @@ void CarRepository::LoadCarLatestCosts() {
         UplayerPrefs::SceneKey(ENUM_prefsKeys::LastFreeCar, ENUM_eventPrefsKeys::LastFreeCar_e);
     const auto countsKey = UplayerPrefs::SceneKey(ENUM_prefsKeys::carBeingBaughtQuantity,
                                                   ENUM_eventPrefsKeys::carBeingBaughtQuantity_e);
-    SetLastFreeCar(ReadStoredInt(lastKey, kClass).value_or(1));
+    storedLastFreeCar_ = ReadStoredInt(lastKey, kClass).value_or(1);
+    SetLastFreeCar(storedLastFreeCar_);
+    if (storedLastFreeCar_ > HighestCarLevel())
+        engine::Log::write(kClass, "the car tables hold " + std::to_string(HighestCarLevel()) +
+                                       " levels; the stored LastFreeCar " +
+                                       std::to_string(storedLastFreeCar_) + " is kept");
 
     const auto counts = storedCounts(countsKey);
+    countsBeyondTable_.clear();
+    if (counts && counts->size() > parsedCars_.size())
+        countsBeyondTable_.assign(
+            counts->begin() + static_cast<std::ptrdiff_t>(parsedCars_.size()), counts->end());
     const double p = EarningPercentage();
     const float s = SpeedUpgradePercentages().first;
     const bool member = IsMember();
@@ -292,11 +279,14 @@ void CarRepository::SaveCarLatestCosts() {
         engine::Log::write(kClass, "no car table is loaded; the stored car progress is kept");
         return;
     }
+    // Tables shorter than the stored progress write back what they cannot hold as it was read.
+    const bool lastBeyondTables = storedLastFreeCar_ > HighestCarLevel();
     UplayerPrefs::SetInt(
         UplayerPrefs::SceneKey(ENUM_prefsKeys::LastFreeCar, ENUM_eventPrefsKeys::LastFreeCar_e),
-        lastFreeCar);
+        lastBeyondTables ? std::max(storedLastFreeCar_, lastFreeCar) : lastFreeCar);
     nlohmann::json counts = nlohmann::json::array();
     for (const auto& car : cars) counts.push_back(car.beingBoughtQuantity);
+    for (const int count : countsBeyondTable_) counts.push_back(count);
     UplayerPrefs::SetString(UplayerPrefs::SceneKey(ENUM_prefsKeys::carBeingBaughtQuantity,
                                                    ENUM_eventPrefsKeys::carBeingBaughtQuantity_e),
                             counts.dump());

@@ -69,7 +69,9 @@ class CarRepository : public engine::Behaviour {
     // again gives the same values. A stored counts text that does not parse is logged and read
     // as absent.
     static void LoadCarLatestCosts();
-    // Writes `lastFreeCar` and the counts; nothing while no car table is loaded.
+    // Writes `lastFreeCar` and the counts; nothing while no car table is loaded. Progress that
+    // the tables are too short for (a stored level above them, counts past the car table) is
+    // written back as it was read.
     static void SaveCarLatestCosts();
 
     // The largest value `lastFreeCar` may take with the loaded tables (at least 1).
@@ -82,4 +84,8 @@ class CarRepository : public engine::Behaviour {
 
     // The rows as the last load left them, before counts and boosts; the boosts start from here.
     static inline std::vector<STRUCT_car> parsedCars_;
+    // What the last load read of the progress that the tables may be too short for: the stored
+    // highest unlocked level, and the purchase counts past the car table's rows.
+    static inline int storedLastFreeCar_ = 1;
+    static inline std::vector<int> countsBeyondTable_;
 };

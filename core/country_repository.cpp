@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/car_repository.h"
-#include "core/game_manager.h"
 #include "core/table_loader.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -69,10 +67,8 @@ void CountryRepository::OnDestroy() {
 }
 
 void CountryRepository::LoadTable() {
-    const auto* cars = gameObject().getComponent<CarRepository>();
-    const ENUM_raceType type = cars != nullptr ? cars->gameType : GameManager::enumRaceType;
-    countries = TableLoader::load<STRUCT_Counrty>(world(), counrtyAssetsUrl,
-                                                  type != ENUM_raceType::central, kClass);
+    countries = TableLoader::load<STRUCT_Counrty>(
+        world(), counrtyAssetsUrl, TableLoader::ObjectTablesFromEventContent(gameObject()), kClass);
     countryDic.clear();
     for (const STRUCT_Counrty& row : countries) {
         const bool added = countryDic.emplace(row.countryName, row.countryIndex).second;

@@ -1,24 +1,19 @@
 #include "core/force_reward_queue.h"
 
-#include <charconv>
+#include <limits>
+#include <optional>
+
+#include "core/number_text.h"
 
 namespace {
 
 // A piece counts when it is a whole decimal integer above 0: blanks around it and a leading '+'
 // are allowed.
 bool ParsePiece(std::string_view piece, int& value) {
-    while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t'))
-        piece.remove_prefix(1);
-    while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) piece.remove_suffix(1);
-    if (piece.empty()) return false;
-    const char* first = piece.data();
-    const char* last = piece.data() + piece.size();
-    if (*first == '+') ++first;
-    int parsed = 0;
-    const auto [end, ec] = std::from_chars(first, last, parsed);
-    if (ec != std::errc() || end != last || parsed <= 0) return false;
-    value = parsed;
-    return true;
+    const std::optional<int> parsed =
+        NumberText::WholeIn(piece, 1, std::numeric_limits<int>::max());
+    if (parsed) value = *parsed;
+    return parsed.has_value();
 }
 
 }  // namespace

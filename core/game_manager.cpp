@@ -1,6 +1,5 @@
 #include "core/game_manager.h"
 
-#include <charconv>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "core/h_debug.h"
 #include "core/level_manager.h"
 #include "core/not_built_yet.h"
+#include "core/number_text.h"
 #include "core/player_level.h"
 #include "core/restore_game_data_manager.h"
 #include "core/stored_int.h"
@@ -66,16 +66,9 @@ void OpenTimeWarning() {
 
 // A part of a version text as a 16-bit signed number: blanks around it and a sign allowed.
 bool ParseVersionPart(std::string_view part, int& value) {
-    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-    if (!part.empty() && part.front() == '+') part.remove_prefix(1);
-    if (part.empty()) return false;
-    int parsed = 0;
-    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), parsed);
-    if (ec != std::errc() || end != part.data() + part.size()) return false;
-    if (parsed < -32768 || parsed > 32767) return false;
-    value = parsed;
-    return true;
+    const std::optional<int> parsed = NumberText::WholeIn(part, -32768, 32767);
+    if (parsed) value = *parsed;
+    return parsed.has_value();
 }
 
 // The first three parts of a version text, or false when it does not have three that parse.

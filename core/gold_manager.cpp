@@ -1,5 +1,6 @@
 #include "core/gold_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -76,7 +77,8 @@ void GoldManager::SetExchangeRate() {
         HDebug::Log(kClass, "no TycoonBoosterManager in the scene; gold at the base price");
     const int percent =
         static_cast<int>(TycoonBoosterManager::CalculatePercentage(level, kRateStepPercent).first);
-    exchangeRate = kBaseRate - (percent * kBaseRate) / 100;
+    // At least one coin a gold, whatever level the upgrade claims.
+    exchangeRate = std::max(1, kBaseRate - (percent * kBaseRate) / 100);
 }
 
 void GoldManager::LoadGold() {

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "core/game_manager.h"
 #include "core/h_debug.h"
 #include "core/level_repository.h"
 #include "core/link_call.h"
+#include "core/stored_int.h"
 #include "core/stored_number.h"
+#include "core/stored_text.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
 #include "online/event_game_manager.h"
@@ -53,7 +57,8 @@ void LevelManager::AddXp(int xp) {
                                  " needs no experience; the level table is not loaded");
     currentXp += xp;
     // Each round leaves a smaller rest, and every row needs more than 0, so this ends.
-    while (currentXp >= currentLevel.xpNeededToNewLevel) {
+    // The last level keeps what it earns: there is no level after it.
+    while (currentXp >= currentLevel.xpNeededToNewLevel && currentLevel.index < kMaxLevel) {
         const double rest = currentXp - currentLevel.xpNeededToNewLevel;
         GotoNextLevel(currentLevel.index + 1);
         if (!(currentLevel.xpNeededToNewLevel > 0))
@@ -114,14 +119,26 @@ engine::Routine LevelManager::EventTour() {
 }
 
 int LevelManager::StoredLevelIndex() {
-    const int level = UplayerPrefs::GetInt(LevelKey());
-    return level < 2 ? 1 : level;
+    // Absent is a first start; unreadable is logged by the read.
+    const std::optional<int> stored = ReadStoredInt(LevelKey(), kClass);
+    if (!stored) return 1;
+    const int level = std::clamp(*stored, 1, kMaxLevel);
+    if (level != *stored)
+        HDebug::Log(kClass, "stored " + std::string(LevelKey()) + " " + std::to_string(*stored) +
+                                " is not a level from 1 to " + std::to_string(kMaxLevel) +
+                                "; read " + std::to_string(level));
+    return level;
 }
 
 void LevelManager::LoadCurrentLevelIndexAndXp() {
     const int level = StoredLevelIndex();
+    const std::string xpText = UplayerPrefs::GetString(XpKey());
     double xp = 0;
-    if (!StoredNumber::Parse(UplayerPrefs::GetString(XpKey()), xp) || xp < 0) xp = 0;
+    if (xpText != UplayerPrefs::kAbsentText && (!StoredNumber::Parse(xpText, xp) || xp < 0)) {
+        HDebug::Log(kClass, "stored " + std::string(XpKey()) + " (" + StoredText::Preview(xpText) +
+                                ") is not a finite amount of 0 or more; read 0");
+        xp = 0;
+    }
     currentLevel = Levels().GetLevelByIndex(level);
     currentXp = xp;
     UpdateLevelBarHud(level, currentXp, currentLevel.xpNeededToNewLevel);

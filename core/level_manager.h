@@ -13,6 +13,8 @@
 class LevelManager : public engine::Behaviour {
   public:
     static inline LevelManager* ins = nullptr;
+    // The highest player level: a stored level above it is read as it, and no level-up passes it.
+    static constexpr int kMaxLevel = 100000;
 
     static constexpr int kUnlockedFeatureItem = 111;
     static constexpr int kTourLevelFromLevelUp = -10;

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/development_manager.h"
-#include "core/game_manager.h"
 #include "core/table_loader.h"
 #include "engine/log.h"
 #include "engine/singleton.h"
@@ -31,10 +29,8 @@ void LevelRepository::OnDestroy() {
 }
 
 void LevelRepository::LoadTable() {
-    const bool eventTest =
-        DevelopmentManager::ins != nullptr && DevelopmentManager::ins->EventGameTest;
-    const bool fromEventContent = GameManager::enumRaceType != ENUM_raceType::central && !eventTest;
-    levels = TableLoader::load<STRUCT_level>(world(), assetsUrl, fromEventContent, kClass);
+    levels = TableLoader::load<STRUCT_level>(world(), assetsUrl,
+                                             TableLoader::SceneTablesFromEventContent(), kClass);
     if (levels.empty())
         refuse(levels, "the level table \"" + assetsUrl + "\" has no rows; no level can be read");
     for (std::size_t k = 0; k < levels.size(); ++k) {

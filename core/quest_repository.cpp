@@ -4,9 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/car_repository.h"
-#include "core/game_manager.h"
 #include "core/not_built_yet.h"
+#include "core/number_text.h"
 #include "core/stored_text.h"
 #include "core/table_loader.h"
 #include "core/time_manager.h"
@@ -87,6 +86,15 @@ void applyStoredStatuses(std::vector<STRUCT_quest>& rows, ENUM_prefsKeys key) {
     }
 }
 
+// The rank a stored text names: one of the ranks' numbers, nothing else.
+std::optional<ENUM_gloryRanking> gloryRank(std::string_view text) {
+    const std::optional<long long> number = NumberText::Whole(text);
+    if (!number) return std::nullopt;
+    for (const int rank : {0, 1, 2, 3, 5, 10, 50, 100, 500, 1000, 5000})
+        if (*number == rank) return static_cast<ENUM_gloryRanking>(rank);
+    return std::nullopt;
+}
+
 }  // namespace
 
 void QuestRepository::Awake() {
@@ -99,9 +107,7 @@ void QuestRepository::OnDestroy() {
 }
 
 void QuestRepository::LoadTables() {
-    const auto* cars = gameObject().getComponent<CarRepository>();
-    const ENUM_raceType type = cars != nullptr ? cars->gameType : GameManager::enumRaceType;
-    const bool fromEventContent = type != ENUM_raceType::central;
+    const bool fromEventContent = TableLoader::ObjectTablesFromEventContent(gameObject());
 
     Quests = TableLoader::load<STRUCT_quest>(world(), questAssetsUrl, fromEventContent, kClass);
     const json questTree = tableTree(world(), questAssetsUrl, fromEventContent);
@@ -189,12 +195,12 @@ void QuestRepository::LoadProgressAndStatus() {
     CurrentGloryQuest = ENUM_gloryRanking::i_5000;
     const std::string glory = UplayerPrefs::GetString(ENUM_prefsKeys::CurrentGloryQuest);
     if (glory != UplayerPrefs::kAbsentText) {
-        const json rank = json::parse(glory, nullptr, false);
-        if (rank.is_number_integer())
-            CurrentGloryQuest = static_cast<ENUM_gloryRanking>(rank.get<int>());
+        const std::optional<ENUM_gloryRanking> rank = gloryRank(glory);
+        if (rank)
+            CurrentGloryQuest = *rank;
         else
-            engine::Log::write(
-                kClass, "stored CurrentGloryQuest \"" + glory + "\" is not a rank; reading 5000");
+            engine::Log::write(kClass, "stored CurrentGloryQuest (" + StoredText::Preview(glory) +
+                                           ") is not a rank; reading 5000");
     }
 
     const int today = Today();

@@ -1,6 +1,7 @@
 #include "core/race_earning_increase_repository.h"
 
 #include "core/car_repository.h"
+#include "core/table_loader.h"
 #include "core/uplayer_prefs.h"
 #include "engine/game_object.h"
 #include "engine/singleton.h"
@@ -38,9 +39,7 @@ void RaceEarningIncreaseRepository::setLastIsOwnedIndex(ENUM_raceEarningPercenta
 }
 
 void RaceEarningIncreaseRepository::LoadFromJson() {
-    const auto* cars = gameObject().getComponent<CarRepository>();
-    const bool eventScene = cars != nullptr && cars->gameType != ENUM_raceType::central;
-    table_.load(world(), assetUrl, eventScene);
+    table_.load(world(), assetUrl, TableLoader::ObjectTablesFromEventContent(gameObject()));
 }
 
 void RaceEarningIncreaseRepository::OwnItem(ENUM_raceEarningPercentages step) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/development_manager.h"
-#include "core/game_manager.h"
 #include "core/table_loader.h"
 #include "engine/log.h"
 #include "engine/singleton.h"
@@ -18,11 +16,8 @@ void SpeedRewardRepository::OnDestroy() {
 }
 
 void SpeedRewardRepository::LoadFromJson() {
-    const bool eventTest =
-        DevelopmentManager::ins != nullptr && DevelopmentManager::ins->EventGameTest;
-    const bool fromEventContent = GameManager::enumRaceType != ENUM_raceType::central && !eventTest;
-    gift = TableLoader::load<STRUCT_speedReward>(world(), giftAssetsUrl, fromEventContent,
-                                                 className());
+    gift = TableLoader::load<STRUCT_speedReward>(
+        world(), giftAssetsUrl, TableLoader::SceneTablesFromEventContent(), className());
 }
 
 STRUCT_speedReward SpeedRewardRepository::GetGiftByCarIndex(int carIndex) const {

@@ -4,31 +4,30 @@
 #include <cmath>
 
 #include "core/h_debug.h"
+#include "core/number_text.h"
 #include "core/stored_text.h"
 #include "core/uplayer_prefs.h"
 
 double StoredNumber::Read(std::string_view key, std::string_view absentText,
                           std::string_view reader) {
-    std::string text = UplayerPrefs::GetString(key);
-    if (text == UplayerPrefs::kAbsentText) text = std::string(absentText);
+    const std::string stored = UplayerPrefs::GetString(key);
+    const bool absent = stored == UplayerPrefs::kAbsentText;
+    const std::string_view text = absent ? absentText : std::string_view(stored);
     double value = 0;
-    if (Parse(text, value)) return value;
-    HDebug::Log(reader, "stored " + std::string(key) + " (" + StoredText::Preview(text) +
-                            ") is not a number; read 0");
+    const bool parsed = Parse(text, value);
+    // Balances, income and experience are never below 0; the absent text of the income ("-1")
+    // reads 0 without a line.
+    if (parsed && value >= 0) return value;
+    if (!absent)
+        HDebug::Log(reader, "stored " + std::string(key) + " (" + StoredText::Preview(stored) +
+                                (parsed ? ") is below 0; read 0" : ") is not a number; read 0"));
     return 0;
 }
 
 bool StoredNumber::Parse(std::string_view text, double& value) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    double parsed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
+    const std::optional<double> parsed = NumberText::Finite(text);
+    if (parsed) value = *parsed;
+    return parsed.has_value();
 }
 
 std::string StoredNumber::PlainText(double value) {

@@ -1,6 +1,8 @@
 #include "core/stored_text.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "core/h_debug.h"
 
@@ -26,7 +28,8 @@ std::string StoredText::Preview(std::string_view text) {
 
 std::optional<nlohmann::ordered_json> StoredText::ParseJson(std::string_view key,
                                                             std::string_view text,
-                                                            std::string_view reader) {
+                                                            std::string_view reader,
+                                                            const MemberFilter& keepMember) {
     const auto refuse = [&](const char* why) {
         HDebug::Log(reader, "stored " + std::string(key) + " (" + Preview(text) + ") " + why +
                                 "; read as absent");
@@ -36,16 +39,28 @@ std::optional<nlohmann::ordered_json> StoredText::ParseJson(std::string_view key
     // The parser calls back at every opening bracket, so a deep text is refused before the
     // recursive parse or dump could run out of stack.
     bool tooDeep = false;
+    using Event = nlohmann::ordered_json::parse_event_t;
     const nlohmann::ordered_json::parser_callback_t countDepth =
-        [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json&) {
-            if (event == nlohmann::ordered_json::parse_event_t::object_start ||
-                event == nlohmann::ordered_json::parse_event_t::array_start) {
+        [&tooDeep, &keepMember](int depth, Event event, nlohmann::ordered_json& parsed) {
+            if (event == Event::object_start || event == Event::array_start) {
                 if (depth >= kMaxJsonDepth) tooDeep = true;
             }
-            return !tooDeep;
+            if (tooDeep) return false;
+            if (event == Event::key && depth == 1 && keepMember)
+                return keepMember(parsed.get_ref<const std::string&>());
+            return true;
         };
     auto parsed = nlohmann::ordered_json::parse(text, countDepth, false);
     if (tooDeep) return refuse("nests too deep");
     if (parsed.is_discarded()) return refuse("is not JSON");
     return parsed;
+}
+
+std::optional<long long> StoredText::Whole(const nlohmann::ordered_json& value) {
+    if (!value.is_number_integer()) return std::nullopt;
+    constexpr long long kLargest = std::numeric_limits<long long>::max();
+    if (value.is_number_unsigned() &&
+        value.get<std::uint64_t>() > static_cast<std::uint64_t>(kLargest))
+        return kLargest;
+    return value.get<long long>();
 }

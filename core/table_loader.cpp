@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "core/car_repository.h"
+#include "core/development_manager.h"
+#include "core/game_manager.h"
 #include "engine/resources.h"
 #include "online/asset_bundle_new_loader.h"
 
@@ -28,4 +31,16 @@ std::optional<std::string> TableLoader::loadText(engine::World& world, const std
     auto text = resources->loadText(path);
     if (!text) engine::Log::write(reader, "table \"" + path + "\" is missing");
     return text;
+}
+
+bool TableLoader::SceneTablesFromEventContent() {
+    const bool eventTest =
+        DevelopmentManager::ins != nullptr && DevelopmentManager::ins->EventGameTest;
+    return GameManager::enumRaceType != ENUM_raceType::central && !eventTest;
+}
+
+bool TableLoader::ObjectTablesFromEventContent(const engine::GameObject& object) {
+    const auto* cars = object.getComponent<CarRepository>();
+    const ENUM_raceType type = cars != nullptr ? cars->gameType : GameManager::enumRaceType;
+    return type != ENUM_raceType::central;
 }

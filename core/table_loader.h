@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/json_helper.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -38,4 +39,12 @@ class TableLoader {
     }
 
     static std::string lowerCased(std::string_view path);
+
+    // Whether a table comes from the event content. The car, car-order, level and speed-chest
+    // tables: in the event game, unless the development switch EventGameTest keeps the shipped
+    // ones.
+    static bool SceneTablesFromEventContent();
+    // The quest, country, tour and upgrade-step tables: when the CarRepository on their own
+    // object (the running scene without one) is of the event game.
+    static bool ObjectTablesFromEventContent(const engine::GameObject& object);
 };

@@ -1,7 +1,5 @@
 #include "core/tutorial_repository.h"
 
-#include "core/car_repository.h"
-#include "core/game_manager.h"
 #include "core/table_loader.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -21,9 +19,7 @@ void TutorialRepository::OnDestroy() {
 }
 
 void TutorialRepository::LoadTable() {
-    const auto* cars = gameObject().getComponent<CarRepository>();
-    const ENUM_raceType type = cars != nullptr ? cars->gameType : GameManager::enumRaceType;
-    const bool mainGame = type == ENUM_raceType::central;
+    const bool mainGame = !TableLoader::ObjectTablesFromEventContent(gameObject());
     tutorial = TableLoader::load<STRUCT_tutorial>(
         world(), mainGame ? kMainTourPath : kEventTourPath, !mainGame, kClass);
     for (std::size_t k = 0; k < tutorial.size(); ++k) tutorial[k].id = static_cast<int>(k) + 1;

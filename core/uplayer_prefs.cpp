@@ -1,13 +1,14 @@
 #include "core/uplayer_prefs.h"
 
-#include <cctype>
 #include <charconv>
+#include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "core/encrypted_prefs_store.h"
 #include "core/game_manager.h"
+#include "core/number_text.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -25,20 +26,6 @@ engine::KeyValueStore* DeviceStore() {
         world ? world->services().find<engine::KeyValueStore>() : nullptr;
     if (!store) engine::Log::write(kLogName, "no device store in the current world");
     return store;
-}
-
-std::string_view Trim(std::string_view text) {
-    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// A leading "+" is allowed as the platform's number parsing allows it; from_chars does not.
-std::string_view WithoutPlus(std::string_view text) {
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
-        text.remove_prefix(1);
-    return text;
 }
 
 // The stored value of `key`, none when absent (or when its name cannot be enciphered). One
@@ -188,15 +175,13 @@ std::string_view UplayerPrefs::SceneKey(ENUM_prefsKeys mainKey, ENUM_eventPrefsK
 }
 
 int UplayerPrefs::ParseInt(std::string_view text) {
-    text = WithoutPlus(Trim(text));
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return 0;
-    return value;
+    return NumberText::WholeIn(text, std::numeric_limits<int>::min(),
+                               std::numeric_limits<int>::max())
+        .value_or(0);
 }
 
 float UplayerPrefs::ParseFloat(std::string_view text) {
-    text = WithoutPlus(Trim(text));
+    text = NumberText::Bare(text).value_or(std::string_view());
     float value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) return 0;

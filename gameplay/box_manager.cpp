@@ -180,14 +180,24 @@ void BoxManager::MakingBoxQueue() {
 
 void BoxManager::SaveBoxQueue() {
     if (EventGame()) return;
-    UplayerPrefs::SetString(ENUM_prefsKeys::BonusBoxInQueue, boxQueue::ToJson(bonusBoxQueue));
+    // Without a car table the queue in memory is not the player's: the stored one stays.
+    if (CarRepository::carsLength <= 0) {
+        engine::Log::write(className(), "no car table is loaded; the stored box queue is kept");
+        return;
+    }
+    // Boxes above the car table go back as they were read, after the queue.
+    std::vector<boxQueue> queue = bonusBoxQueue;
+    queue.insert(queue.end(), heldBoxes_.begin(), heldBoxes_.end());
+    UplayerPrefs::SetString(ENUM_prefsKeys::BonusBoxInQueue, boxQueue::ToJson(queue));
 }
 
 void BoxManager::LoadBoxQueue() {
     if (EventGame()) return;
     const std::string text = UplayerPrefs::GetString(ENUM_prefsKeys::BonusBoxInQueue);
     if (text == UplayerPrefs::kAbsentText) return;
-    auto stored = boxQueue::FromJson(text, std::max(CarRepository::carsLength, 1), className());
+    heldBoxes_.clear();
+    auto stored = boxQueue::FromJson(text, std::max(CarRepository::carsLength, 1), className(),
+                                     &heldBoxes_);
     if (stored) bonusBoxQueue = std::move(*stored);
 }
 

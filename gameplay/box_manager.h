@@ -73,7 +73,8 @@ class BoxManager : public engine::Behaviour {
     // Places the first queued box, if any (the lot calls it 1 s after a freed slot).
     void MakingBoxQueue();
 
-    // "BonusBoxInQueue" in the main game; the event game keeps its queue in memory only.
+    // "BonusBoxInQueue" in the main game; the event game keeps its queue in memory only. Nothing
+    // is written without a car table; stored boxes above it are written back as read.
     void SaveBoxQueue();
     // "-1" leaves the queue as it is; a corrupt text reads as absent; bad entries are skipped.
     void LoadBoxQueue();
@@ -91,6 +92,9 @@ class BoxManager : public engine::Behaviour {
     static int CapLevel(int level);
 
   private:
+    // Stored boxes of a level above the car table: not placed, written back as they were read.
+    std::vector<boxQueue> heldBoxes_;
+
     engine::Routine LoopAfterStart();
     engine::Routine RandomBoxLoop();
     void DropCycleBox();

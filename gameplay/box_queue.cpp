@@ -1,7 +1,10 @@
 #include "gameplay/box_queue.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
+#include "core/skipped_entries.h"
 #include "core/stored_text.h"
 #include "engine/log.h"
 
@@ -20,7 +23,8 @@ std::string boxQueue::ToJson(const std::vector<boxQueue>& queue) {
 }
 
 std::optional<std::vector<boxQueue>> boxQueue::FromJson(std::string_view text, int highestLevel,
-                                                        std::string_view logClass) {
+                                                        std::string_view logClass,
+                                                        std::vector<boxQueue>* beyondCarTable) {
     const auto parsed = StoredText::ParseJson(kKey, text, logClass);
     if (!parsed) return std::nullopt;
     if (!parsed->is_array()) {
@@ -28,23 +32,28 @@ std::optional<std::vector<boxQueue>> boxQueue::FromJson(std::string_view text, i
                                          ") is not a list; read as absent");
         return std::nullopt;
     }
+    if (parsed->size() > kMaxLength)
+        engine::Log::write(logClass, "the stored box queue holds " +
+                                         std::to_string(parsed->size()) + " boxes; the first " +
+                                         std::to_string(kMaxLength) + " are read");
     std::vector<boxQueue> queue;
-    std::size_t position = 0;
-    for (const auto& entry : *parsed) {
-        ++position;
-        const bool shaped = entry.is_object() && entry.contains("boxMode") &&
-                            entry.contains("carIndex") && entry["boxMode"].is_number_integer() &&
-                            entry["carIndex"].is_number_integer();
-        const long long mode = shaped ? entry["boxMode"].get<long long>() : -1;
-        const long long level = shaped ? entry["carIndex"].get<long long>() : 0;
-        if (!shaped || mode < 0 || mode > kLastBoxMode || level < 1 || level > highestLevel) {
-            engine::Log::write(logClass, "stored queued box " + std::to_string(position) +
-                                             " has no box mode from 0 to 6 or no car level from 1 "
-                                             "to " +
-                                             std::to_string(highestLevel) + "; skipped");
-            continue;
+    SkippedEntries skipped(logClass, kKey);
+    for (std::size_t k = 0; k < parsed->size() && k < kMaxLength; ++k) {
+        const auto& entry = (*parsed)[k];
+        const bool shaped =
+            entry.is_object() && entry.contains("boxMode") && entry.contains("carIndex");
+        const long long mode = shaped ? StoredText::Whole(entry["boxMode"]).value_or(-1) : -1;
+        const long long level = shaped ? StoredText::Whole(entry["carIndex"]).value_or(0) : 0;
+        if (mode < 0 || mode > kLastBoxMode || level < 1) {
+            skipped.Add("entry " + std::to_string(k + 1), "no box mode from 0 to 6 or no car level");
+        } else if (level > highestLevel) {
+            if (beyondCarTable != nullptr && level <= std::numeric_limits<int>::max())
+                beyondCarTable->push_back({static_cast<ENUM_boxMode>(mode), static_cast<int>(level)});
+            skipped.Add("entry " + std::to_string(k + 1),
+                        "no car level from 1 to " + std::to_string(highestLevel));
+        } else {
+            queue.push_back({static_cast<ENUM_boxMode>(mode), static_cast<int>(level)});
         }
-        queue.push_back({static_cast<ENUM_boxMode>(mode), static_cast<int>(level)});
     }
     return queue;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +16,16 @@ struct boxQueue {
 
     bool operator==(const boxQueue&) const = default;
 
+    // The longest queue read from the store; grants beyond it in one session still wait.
+    static constexpr std::size_t kMaxLength = 1000;
+
     static std::string ToJson(const std::vector<boxQueue>& queue);
-    // The stored queue. A text that is not a JSON list reads as absent (none); entries that are
-    // not objects with integer fields, whose box mode is outside 0 to 6 or whose level is outside
-    // 1 to highestLevel are skipped with a log line naming `logClass`.
-    static std::optional<std::vector<boxQueue>> FromJson(std::string_view text, int highestLevel,
-                                                         std::string_view logClass);
+    // The stored queue. A text that is not a JSON list reads as absent (none); only its first
+    // kMaxLength entries are read (logged); entries that are not objects with integer fields,
+    // whose box mode is outside 0 to 6 or whose level is outside 1 to highestLevel are skipped
+    // with a log line naming `logClass`; those of a level above highestLevel also go to
+    // `beyondCarTable`, when given.
+    static std::optional<std::vector<boxQueue>> FromJson(
+        std::string_view text, int highestLevel, std::string_view logClass,
+        std::vector<boxQueue>* beyondCarTable = nullptr);
 };

@@ -1,6 +1,7 @@
 #include "gameplay/car_counter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -10,7 +11,8 @@
 #include "core/game_manager.h"
 #include "core/h_debug.h"
 #include "core/player_level.h"
-#include "core/stored_text.h"
+#include "core/stored_counts.h"
+#include "core/stored_int.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
 #include "online/in_game_notification.h"
@@ -19,17 +21,6 @@ namespace {
 
 constexpr const char* kClass = "CarCounter";
 
-// The stored array, or none when the text is not a JSON array of integers.
-std::optional<std::vector<int>> ParseCounts(std::string_view key, const std::string& text) {
-    const auto parsed = StoredText::ParseJson(key, text, kClass);
-    if (!parsed || !parsed->is_array()) return std::nullopt;
-    std::vector<int> counts;
-    for (const auto& value : *parsed) {
-        if (!value.is_number_integer()) return std::nullopt;
-        counts.push_back(value.get<int>());
-    }
-    return counts;
-}
 
 }  // namespace
 
@@ -87,11 +78,18 @@ void CarCounter::ResetDrovalen() {
 }
 
 void CarCounter::SaveCarCounter() {
-    const std::vector<int>& counts = *ArrayOf(GameManager::enumRaceType);
+    UplayerPrefs::SetInt(ENUM_prefsKeys::Drovalen, drovalen);
+    // Without a car table there are no counts to write, only the stored ones to keep.
+    if (CarRepository::carsLength <= 0) {
+        HDebug::Log(kClass, "no car table is loaded; the stored car counts are kept");
+        return;
+    }
+    // The counts of levels the car table lacks go back as they were read.
+    std::vector<int> counts = *ArrayOf(GameManager::enumRaceType);
+    counts.insert(counts.end(), storedBeyondTable_.begin(), storedBeyondTable_.end());
     UplayerPrefs::SetString(
         UplayerPrefs::SceneKey(ENUM_prefsKeys::carCount, ENUM_eventPrefsKeys::carCount_e),
         nlohmann::json(counts).dump());
-    UplayerPrefs::SetInt(ENUM_prefsKeys::Drovalen, drovalen);
 }
 
 void CarCounter::LoadCarCounter() {
@@ -99,17 +97,16 @@ void CarCounter::LoadCarCounter() {
         UplayerPrefs::SceneKey(ENUM_prefsKeys::carCount, ENUM_eventPrefsKeys::carCount_e);
     std::vector<int>& counts = *ArrayOf(GameManager::enumRaceType);
     std::fill(counts.begin(), counts.end(), 0);
+    storedBeyondTable_.clear();
     const std::string text = UplayerPrefs::GetString(key);
     if (text != UplayerPrefs::kAbsentText) {
-        const auto stored = ParseCounts(key, text);
-        if (!stored) {
-            HDebug::Log(kClass, "stored " + std::string(key) + " (" + StoredText::Preview(text) +
-                                    ") is not a list of counts; read as no counts");
-        } else {
+        // A text that is no list of counts is logged by the read and counts nothing.
+        if (const auto stored = StoredCounts::Parse(key, text, kClass)) {
             const std::size_t n = std::min(stored->size(), counts.size());
             std::copy_n(stored->begin(), n, counts.begin());
+            storedBeyondTable_.assign(stored->begin() + static_cast<std::ptrdiff_t>(n),
+                                      stored->end());
         }
     }
-    const int merges = UplayerPrefs::GetInt(ENUM_prefsKeys::Drovalen);
-    drovalen = merges == UplayerPrefs::kAbsentInt ? 0 : merges;
+    drovalen = std::max(0, ReadStoredInt(PrefsKeyName(ENUM_prefsKeys::Drovalen), kClass).value_or(0));
 }

@@ -38,13 +38,17 @@ class CarCounter : public engine::Behaviour {
     void ResetDrovalen();
 
     // "carCount" holds the main array, "carCount_e" the array of the running event kind (both as
-    // JSON arrays of integers); "Drovalen" the merge count in both games.
+    // JSON arrays of integers), followed by the stored counts past the array's length; "Drovalen"
+    // the merge count in both games. Without a car table only the merge count is written.
     void SaveCarCounter();
     // An absent text clears the array. A text that is not a JSON array of integers is logged and
-    // read as absent. Elements past the array's length are ignored. An absent merge count is 0.
+    // read as absent. Elements past the array's length are kept for the save. An absent or
+    // unreadable merge count is 0.
     void LoadCarCounter();
 
   private:
+    std::vector<int> storedBeyondTable_;
+
     std::vector<int>* ArrayOf(ENUM_raceType raceType);
     const std::vector<int>* ArrayOf(ENUM_raceType raceType) const;
 };

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 #include <stdexcept>
+#include <unordered_set>
+#include <utility>
 
 #include "core/car_repository.h"
 #include "core/game_manager.h"
@@ -168,6 +171,15 @@ engine::Routine ParkingLotManager::BuildAfterStart() {
     MakeParkingLot();
 }
 
+namespace {
+
+bool LevelTableLacks(int levelIndex) {
+    return LevelRepository::ins != nullptr &&
+           static_cast<int>(LevelRepository::ins->levels.size()) < levelIndex;
+}
+
+}  // namespace
+
 int ParkingLotManager::UsableSlots(int levelIndex, bool withMember) {
     if (LevelRepository::ins == nullptr) {
         HDebug::Log(kClass, "no level table: every slot of the lot is usable");
@@ -183,11 +195,32 @@ void ParkingLotManager::MakeParkingLot() {
     const bool member = IsMember();
     currentParking = LayoutOf(levelIndex);
     const int usable = UsableSlots(levelIndex, member);
+    // A level table without the player's level gives the lot of its last row: cars that not even
+    // a member's lot of that row has a slot for are held, not dropped.
+    if (LevelTableLacks(levelIndex)) HoldCarsAbove(UsableSlots(levelIndex, true));
     InstantiateParkingLot(levelIndex, usable);
     if (!member) RelocateCarsAfterMemberShip(UsableSlots(levelIndex, false));
     RestoreRace(usable, RaceSeats(levelIndex, member));
     PlaceSavedCars(usable);
     isLoadedCar = true;
+}
+
+void ParkingLotManager::HoldCarsAbove(int slots) {
+    SlotLevels kept;
+    for (const auto& [slot, level] : usedParkingLot) {
+        if (slot <= slots) {
+            kept.push_back({slot, level});
+            continue;
+        }
+        heldCars_[slot] = level;
+        if (undraggableCarsByLotIndex.contains(slot)) heldMarks_[slot] = true;
+    }
+    if (kept.size() == usedParkingLot.size()) return;
+    HDebug::Log(kClass, "the level table has no row for this level: " +
+                            std::to_string(usedParkingLot.size() - kept.size()) +
+                            " stored cars are kept off the lot");
+    usedParkingLot = std::move(kept);
+    for (const auto& entry : heldMarks_) undraggableCarsByLotIndex.erase(entry.first);
 }
 
 void ParkingLotManager::InstantiateParkingLot(int levelIndex, int usable) {
@@ -208,24 +241,45 @@ void ParkingLotManager::InstantiateParkingLot(int levelIndex, int usable) {
     }
     usableSlots_ = usable;
     for (const auto* slot : Slots())
-        if (slot->index <= usable && !Contains(freeParkingLotIndexes, slot->index))
+        if (slot->index <= usable && !Contains(freeParkingLotIndexes, slot->index) &&
+            !heldCars_.contains(slot->index))
             freeParkingLotIndexes.push_back(slot->index);
 }
 
 void ParkingLotManager::RelocateCarsAfterMemberShip(int usable) {
+    // One pass over the book. `book` is its order; a moved car leaves its entry and is appended
+    // at its new slot, as the map would append it; the lowest usable car is kept in an ordered
+    // set (level, book position) so that each car above the usable count costs a lookup.
+    struct Entry {
+        int slot;
+        int level;
+        bool live;
+    };
+    std::vector<Entry> book;
+    book.reserve(usedParkingLot.size());
+    std::unordered_set<int> occupied;
+    for (const auto& [slot, level] : usedParkingLot) {
+        book.push_back({slot, level, true});
+        occupied.insert(slot);
+    }
     std::vector<int> candidates;
     for (int slot : freeParkingLotIndexes)
-        if (slot <= usable && !usedParkingLot.contains(slot)) candidates.push_back(slot);
+        if (slot <= usable && !occupied.contains(slot)) candidates.push_back(slot);
+    std::set<std::pair<int, std::size_t>> lowest;
+    for (std::size_t k = 0; k < book.size(); ++k)
+        if (book[k].slot <= usable) lowest.insert({book[k].level, k});
 
-    const SlotLevels saved = usedParkingLot;
-    for (const auto& [slot, level] : saved) {
-        if (slot <= usable || !usedParkingLot.contains(slot)) continue;
+    std::size_t nextCandidate = 0;
+    const std::size_t saved = book.size();
+    for (std::size_t k = 0; k < saved; ++k) {
+        const auto [slot, level, live] = book[k];
+        if (slot <= usable) continue;
         const bool racing = undraggableCarsByLotIndex.contains(slot);
-        if (!candidates.empty()) {
-            const int target = candidates.front();
-            candidates.erase(candidates.begin());
-            usedParkingLot.erase(slot);
-            usedParkingLot[target] = level;
+        if (nextCandidate < candidates.size()) {
+            const int target = candidates[nextCandidate++];
+            book[k].live = false;
+            lowest.insert({level, book.size()});
+            book.push_back({target, level, true});
             if (racing) {
                 undraggableCarsByLotIndex.erase(slot);
                 undraggableCarsByLotIndex[target] = true;
@@ -234,24 +288,25 @@ void ParkingLotManager::RelocateCarsAfterMemberShip(int usable) {
         }
         // No free usable slot: the car may replace the lowest car that is itself usable. A car
         // above the usable count is dropped at the build anyway, so replacing it would lose both.
-        int target = -1;
-        int lowest = std::numeric_limits<int>::max();
-        for (const auto& [other, otherLevel] : usedParkingLot) {
-            if (other > usable) continue;
-            if (otherLevel < lowest) {
-                lowest = otherLevel;
-                target = other;
-            }
-        }
-        if (target == -1 || lowest >= level) continue;
-        usedParkingLot[target] = level;
-        usedParkingLot.erase(slot);
+        if (lowest.empty() || lowest.begin()->first >= level) continue;
+        const std::size_t replaced = lowest.begin()->second;
+        lowest.erase(lowest.begin());
+        lowest.insert({level, replaced});
+        const int target = book[replaced].slot;
+        book[replaced].level = level;
+        book[k].live = false;
         undraggableCarsByLotIndex.erase(target);
         if (racing) {
             undraggableCarsByLotIndex.erase(slot);
             undraggableCarsByLotIndex[target] = true;
         }
     }
+    // Slots stay unique (a car moves only onto a free slot), so the entries are appended as they
+    // are, without the map's search.
+    SlotLevels relocated;
+    for (const Entry& entry : book)
+        if (entry.live) relocated.push_back({entry.slot, entry.level});
+    usedParkingLot = std::move(relocated);
 }
 
 void ParkingLotManager::RestoreRace(int usable, int seats) {
@@ -595,16 +650,31 @@ std::string ParkingLotManager::SlotMarksToJson(const SlotMarks& map) {
 }
 
 void ParkingLotManager::SaveDraggableAndUndraggableCarsInTheParking() {
-    UplayerPrefs::SetString(LotKey(), SlotLevelsToJson(usedParkingLot));
-    UplayerPrefs::SetString(RaceKey(), SlotMarksToJson(undraggableCarsByLotIndex));
+    SlotLevels cars = usedParkingLot;
+    for (const auto& [slot, level] : heldCars_)
+        if (!cars.contains(slot)) cars[slot] = level;
+    SlotMarks marks = undraggableCarsByLotIndex;
+    for (const auto& entry : heldMarks_)
+        if (!marks.contains(entry.first) && !usedParkingLot.contains(entry.first))
+            marks[entry.first] = true;
+    UplayerPrefs::SetString(LotKey(), SlotLevelsToJson(cars));
+    UplayerPrefs::SetString(RaceKey(), SlotMarksToJson(marks));
 }
 
 void ParkingLotManager::LoadDraggableAndUndraggableCarsInTheParking() {
     // Both maps are read before either is replaced.
+    SlotLevels held;
     SlotLevels levels = ParkingLotSaveFormat::ReadSlotLevels(
-        LotKey(), UplayerPrefs::GetString(LotKey()), CarRepository::carsLength);
+        LotKey(), UplayerPrefs::GetString(LotKey()), CarRepository::carsLength, &held);
     SlotMarks marks =
         ParkingLotSaveFormat::ReadSlotMarks(RaceKey(), UplayerPrefs::GetString(RaceKey()));
+    // Cars above the car table are held with their marks, to be written back as read.
+    SlotMarks heldMarks;
+    for (const auto& entry : held)
+        if (marks.contains(entry.first)) heldMarks[entry.first] = true;
+    for (const auto& entry : heldMarks) marks.erase(entry.first);
+    heldCars_ = std::move(held);
+    heldMarks_ = std::move(heldMarks);
     usedParkingLot = std::move(levels);
     undraggableCarsByLotIndex = std::move(marks);
 }

@@ -48,6 +48,8 @@ class ParkingLotManager : public engine::Behaviour {
     static constexpr double kBuildDelay = 0.5;    // seconds after the scene starts
     static constexpr double kQueuedBoxDelay = 1;  // seconds after a slot is freed
     static constexpr int kMemberExtraSlots = 2;   // usable slots and race seats of a member
+    // The slots of the largest lot (size class 10); a stored slot above it is on no lot.
+    static constexpr int kLargestLotSlots = 13;
     static constexpr int kMemberCoverLevel = 5;   // members lose the covers from this level
     static constexpr float kTransparentAlpha = 0.5f;
 
@@ -184,4 +186,10 @@ class ParkingLotManager : public engine::Behaviour {
     void StartProgress() const;
 
     int usableSlots_ = std::numeric_limits<int>::max();  // of the lot built last
+    // Stored cars that the loaded tables cannot hold (a level above the car table, or a slot
+    // that only the player's missing level row would have), with their racing marks: kept off
+    // the lot and out of the free list, and written back as they were read.
+    SlotLevels heldCars_;
+    SlotMarks heldMarks_;
+    void HoldCarsAbove(int slots);
 };

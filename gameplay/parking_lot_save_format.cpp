@@ -1,9 +1,13 @@
 #include "gameplay/parking_lot_save_format.h"
 
-#include <charconv>
+#include <cstddef>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "core/h_debug.h"
+#include "core/number_text.h"
+#include "core/skipped_entries.h"
 #include "core/stored_text.h"
 #include "core/uplayer_prefs.h"
 
@@ -12,16 +16,33 @@ namespace {
 // The log speaks for the manager whose maps these are.
 constexpr const char* kClass = "ParkingLotManager";
 
-// A slot number written in decimal: the whole key, 1 or more.
+// A slot number written in decimal, from 1 to the largest lot's slots.
 bool ParseSlot(const std::string& key, int& slot) {
-    const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), slot);
-    return ec == std::errc() && end == key.data() + key.size() && slot >= 1;
+    const std::optional<int> parsed =
+        NumberText::WholeIn(key, 1, ParkingLotManager::kLargestLotSlots);
+    if (parsed) slot = *parsed;
+    return parsed.has_value();
+}
+
+constexpr const char* kNotASlot = "not a slot of any lot";
+
+std::string EntryName(const std::string& slotKey) {
+    return "entry (" + StoredText::Preview(slotKey) + ")";
 }
 
 // The stored object of a map; absent, and (logged) a text that is no JSON object, read as empty.
-nlohmann::ordered_json ParseStoredObject(std::string_view key, const std::string& text) {
+// Entries whose key is no slot of any lot are skipped while parsing: a map of any length costs
+// only the slots of the largest lot.
+nlohmann::ordered_json ParseStoredObject(std::string_view key, const std::string& text,
+                                         SkippedEntries& skipped) {
     if (text == UplayerPrefs::kAbsentText) return nlohmann::ordered_json::object();
-    auto parsed = StoredText::ParseJson(key, text, kClass);
+    const auto onASlot = [&skipped](const std::string& slotKey) {
+        int slot = 0;
+        if (ParseSlot(slotKey, slot)) return true;
+        skipped.Add(EntryName(slotKey), kNotASlot);
+        return false;
+    };
+    auto parsed = StoredText::ParseJson(key, text, kClass, onASlot);
     if (!parsed) return nlohmann::ordered_json::object();
     if (!parsed->is_object()) {
         HDebug::Log(kClass, "stored " + std::string(key) + " (" + StoredText::Preview(text) +
@@ -29,11 +50,6 @@ nlohmann::ordered_json ParseStoredObject(std::string_view key, const std::string
         return nlohmann::ordered_json::object();
     }
     return std::move(*parsed);
-}
-
-void Skip(std::string_view key, const std::string& slot, const char* why) {
-    HDebug::Log(kClass, "stored " + std::string(key) + " entry (" + StoredText::Preview(slot) +
-                            ") skipped: " + why);
 }
 
 template <class Map>
@@ -55,20 +71,24 @@ std::string ParkingLotSaveFormat::SlotMarksToJson(const ParkingLotManager::SlotM
 
 ParkingLotManager::SlotLevels ParkingLotSaveFormat::ReadSlotLevels(std::string_view key,
                                                                    const std::string& text,
-                                                                   int carLevels) {
+                                                                   int carLevels,
+                                                                   ParkingLotManager::SlotLevels* beyondCarTable) {
     ParkingLotManager::SlotLevels levels;
-    const auto stored = ParseStoredObject(key, text);
+    SkippedEntries skipped(kClass, key);
+    const auto stored = ParseStoredObject(key, text, skipped);
     for (const auto& [slotKey, value] : stored.items()) {
         int slot = 0;
         if (!ParseSlot(slotKey, slot)) {
-            Skip(key, slotKey, "not a slot number");
-        } else if (!value.is_number_integer()) {
-            Skip(key, slotKey, "not a car level");
-        } else if (const auto level = value.get<long long>();
-                   level < 1 || (carLevels > 0 && level > carLevels)) {
-            Skip(key, slotKey, "not a car level of the car table");
+            skipped.Add(EntryName(slotKey), kNotASlot);
+        } else if (const auto level = StoredText::Whole(value); !level || *level < 1) {
+            skipped.Add(EntryName(slotKey), "not a car level");
+        } else if (*level > std::numeric_limits<int>::max()) {
+            skipped.Add(EntryName(slotKey), "not a car level");
+        } else if (*level > carLevels) {
+            skipped.Add(EntryName(slotKey), "not a car level of the car table");
+            if (beyondCarTable != nullptr) (*beyondCarTable)[slot] = static_cast<int>(*level);
         } else {
-            levels[slot] = static_cast<int>(level);
+            levels[slot] = static_cast<int>(*level);
         }
     }
     return levels;
@@ -77,13 +97,14 @@ ParkingLotManager::SlotLevels ParkingLotSaveFormat::ReadSlotLevels(std::string_v
 ParkingLotManager::SlotMarks ParkingLotSaveFormat::ReadSlotMarks(std::string_view key,
                                                                  const std::string& text) {
     ParkingLotManager::SlotMarks marks;
-    const auto stored = ParseStoredObject(key, text);
+    SkippedEntries skipped(kClass, key);
+    const auto stored = ParseStoredObject(key, text, skipped);
     for (const auto& [slotKey, value] : stored.items()) {
         int slot = 0;
         if (!ParseSlot(slotKey, slot)) {
-            Skip(key, slotKey, "not a slot number");
+            skipped.Add(EntryName(slotKey), kNotASlot);
         } else if (!value.is_boolean() || !value.get<bool>()) {
-            Skip(key, slotKey, "not a racing mark");
+            skipped.Add(EntryName(slotKey), "not a racing mark");
         } else {
             marks[slot] = true;
         }

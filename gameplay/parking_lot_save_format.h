@@ -15,9 +15,12 @@ class ParkingLotSaveFormat {
 
     // The map stored under `key` as `text`. The absent text reads as empty; so does (logged) a
     // text that is not a JSON object, and each entry is dropped (logged) whose key is not a slot
-    // number or whose level is not from 1 to `carLevels` (no upper bound when it is 0 or less).
-    static ParkingLotManager::SlotLevels ReadSlotLevels(std::string_view key,
-                                                        const std::string& text, int carLevels);
+    // number from 1 to the largest lot's slots or whose level is not from 1 to `carLevels` (none
+    // is without a car table). The cars of a level above the car table also go to
+    // `beyondCarTable`, when given.
+    static ParkingLotManager::SlotLevels ReadSlotLevels(
+        std::string_view key, const std::string& text, int carLevels,
+        ParkingLotManager::SlotLevels* beyondCarTable = nullptr);
     // The same for racing marks: only true is a mark.
     static ParkingLotManager::SlotMarks ReadSlotMarks(std::string_view key,
                                                       const std::string& text);

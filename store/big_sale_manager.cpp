@@ -1,9 +1,10 @@
 #include "store/big_sale_manager.h"
 
-#include <charconv>
+#include <optional>
 #include <string>
 
 #include "core/car_repository.h"
+#include "core/number_text.h"
 #include "core/uplayer_prefs.h"
 #include "engine/device_clock.h"
 #include "engine/singleton.h"
@@ -69,12 +70,9 @@ void BigSaleManager::LoadFreeUpgradeData() {
     const int count = UplayerPrefs::GetInt(CountKey());
     earnedTime = count == UplayerPrefs::kAbsentInt ? 0 : count;
     const std::string time = UplayerPrefs::GetString(TimeKey());
-    std::int64_t parsed = 0;
-    const auto [end, ec] = std::from_chars(time.data(), time.data() + time.size(), parsed);
-    if (time == UplayerPrefs::kAbsentText || ec != std::errc() || end != time.data() + time.size())
-        lastShowFreeUpgradeTime = NowUtcSeconds();
-    else
-        lastShowFreeUpgradeTime = parsed;
+    const std::optional<long long> parsed =
+        time == UplayerPrefs::kAbsentText ? std::nullopt : NumberText::Whole(time);
+    lastShowFreeUpgradeTime = parsed ? *parsed : NowUtcSeconds();
 }
 
 void BigSaleManager::SaveFreeUpgradeData() {

@@ -156,7 +156,7 @@ TEST_F(QuestRepositoryTest, AFirstStartTakesTodayAndTheTopGloryRank) {
     EXPECT_EQ(repo->CurrentGloryQuest, ENUM_gloryRanking::i_5000);
     UplayerPrefs::SetString(ENUM_prefsKeys::CurrentGloryQuest, "rank");
     EXPECT_EQ(startScene()->CurrentGloryQuest, ENUM_gloryRanking::i_5000);
-    EXPECT_TRUE(engine::Log::contains("stored CurrentGloryQuest \"rank\" is not a rank"));
+    EXPECT_TRUE(engine::Log::contains("stored CurrentGloryQuest (4 bytes \"rank\") is not a rank"));
 }
 
 TEST_F(QuestRepositoryTest, TheFirstStartOfALaterLocalDayOffersTheDailyQuestsAgain) {

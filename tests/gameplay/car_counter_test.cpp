@@ -92,7 +92,7 @@ TEST_F(CarCounterTest, StoredTextsThatAreNoCountsReadAsZeros) {
         counter->LoadCarCounter();
         EXPECT_EQ(counter->counterCentralCar.front(), c.first);
         EXPECT_EQ(counter->counterCentralCar.back(), c.last);
-        EXPECT_EQ(engine::Log::contains("is not a list of counts; read as no counts"), c.logged);
+        EXPECT_EQ(engine::Log::contains("CarCounter --- stored carCount ("), c.logged);
     }
     EXPECT_EQ(counter->drovalen, 0);  // "Drovalen" absent
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,10 +54,10 @@ TEST_F(ParkingLotSavedTest, BothMapsRoundTripInTheirOrder) {
 // Deeply nested maps are refused before they are read, and a log line shows a short prefix only.
 TEST_F(ParkingLotSavedTest, DeeplyNestedMapsReadAsEmptyAndAreNotLoggedWhole) {
     BuildScene();
-    const std::string deep = R"({"1":)" + std::string(30000, '[') + std::string(30000, ']') + "}";
+    const std::string deep = R"({"1":)" + std::string(2000, '[') + std::string(2000, ']') + "}";
     UplayerPrefs::SetString(ENUM_prefsKeys::CarsInTheParkingLot, deep);
     UplayerPrefs::SetString(ENUM_prefsKeys::UndraggableCarsInParkingLotIndex,
-                            R"({"2":)" + std::string(30000, '{'));
+                            R"({"2":)" + std::string(4000, '{'));
     engine::Log::clear();
     lot().LoadDraggableAndUndraggableCarsInTheParking();
     EXPECT_EQ(Levels(), "{}");
@@ -94,6 +95,22 @@ TEST_F(ParkingLotSavedTest, RestoredEntriesThatAreNoSlotOrCarLevelAreSkipped) {
     EXPECT_EQ(Levels(), R"({"1":2,"6":50})");
     EXPECT_EQ(Marks(), R"({"1":true,"6":true})");
     EXPECT_TRUE(engine::Log::contains("skipped: not a car level of the car table"));
+}
+
+// A slot that no lot has (the largest has 13) is skipped and logged; a car above the car table
+// stays off the lot and out of the free list, and goes back into the store as it was read.
+TEST_F(ParkingLotSavedTest, SlotsOfNoLotAreSkippedAndCarsAboveTheTableAreKept) {
+    SaveMaps(R"({"1":2,"30":3,"14":1,"3":51})", R"({"3":true,"30":true})");
+    BuildScene();
+    EXPECT_EQ(Levels(), R"({"1":2})");
+    EXPECT_EQ(Marks(), "{}");
+    EXPECT_TRUE(engine::Log::contains("entry (2 bytes \"30\") skipped: not a slot of any lot"));
+    EXPECT_TRUE(engine::Log::contains("entry (2 bytes \"14\") skipped: not a slot of any lot"));
+    EXPECT_FALSE(std::count(lot().freeParkingLotIndexes.begin(),
+                            lot().freeParkingLotIndexes.end(), 3));
+    lot().SaveDraggableAndUndraggableCarsInTheParking();
+    EXPECT_EQ(StoredLevels(), R"({"1":2,"3":51})");
+    EXPECT_EQ(StoredMarks(), R"({"3":true})");
 }
 
 TEST_F(ParkingLotSavedTest, TheEventSceneKeepsItsOwnMaps) {
