@@ -252,6 +252,9 @@ void CarRepository::LoadCarLatestCosts() {
                                        " levels; the stored LastFreeCar " +
                                        std::to_string(storedLastFreeCar_) + " is kept");
 
+    // A first entry has no counts: the event table's own base speed stays, as the table gives it
+    // (the shipped tables took the running speed as their base at parse).
+    const bool firstEntry = UplayerPrefs::GetString(countsKey) == UplayerPrefs::kAbsentText;
     const auto counts = storedCounts(countsKey);
     countsBeyondTable_.clear();
     if (counts && counts->size() > parsedCars_.size())
@@ -264,7 +267,7 @@ void CarRepository::LoadCarLatestCosts() {
     for (size_t k = 0; k < cars.size(); ++k) {
         STRUCT_car& car = cars[k];
         if (counts && k < counts->size()) car.beingBoughtQuantity = (*counts)[k];
-        car.initialSpeed = car.movementSpeed;
+        if (!firstEntry) car.initialSpeed = car.movementSpeed;
         car.coinEarning = car.coinEarning + car.coinEarning * p / 100;
         car.movementSpeed = car.movementSpeed + car.movementSpeed * s / 100;
         if (member) car.movementSpeed += car.movementSpeed * 0.5f;

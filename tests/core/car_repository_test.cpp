@@ -429,15 +429,22 @@ TEST_F(EventCarRepositoryTest, EventContentTablesAndViewsByLowerCasedPath) {
     content->TopDown = {"Event/m1/top", "Event/m2/top"};
     content->Isometric = {"Event/m1/iso", "Event/m2/iso"};
     makeRepositories(ENUM_raceType::space);
+    loadSavedState();
 
     ASSERT_EQ(CarRepository::carsLength, 3);
     const auto first = CarRepository::GetCarByIndex(1);
     EXPECT_FLOAT_EQ(first.movementSpeed, 7.0f);
-    EXPECT_FLOAT_EQ(first.initialSpeed, 6.0f) << "the event table keeps its own base speed";
+    EXPECT_FLOAT_EQ(first.initialSpeed, 6.0f) << "a first entry keeps the table's own base speed";
     EXPECT_EQ(first.topDownView, "Event/m1/top");
     EXPECT_EQ(CarRepository::GetCarByIndex(2).isometricView, "Event/m2/iso");
     EXPECT_TRUE(CarRepository::GetCarByIndex(3).topDownView.empty());
     EXPECT_TRUE(engine::Log::contains("views for fewer cars than the 3"));
+
+    // Once the event game has stored its counts, the running speed is the base of the boosts.
+    UplayerPrefs::SetString(ENUM_eventPrefsKeys::carBeingBaughtQuantity_e, "[1,0,0]");
+    loadSavedState();
+    EXPECT_FLOAT_EQ(CarRepository::GetCarByIndex(1).initialSpeed, 7.0f);
+    EXPECT_EQ(CarRepository::GetCarByIndex(1).beingBoughtQuantity, 1);
 }
 
 class EventShippedTablesTest : public EventCarRepositoryTest,

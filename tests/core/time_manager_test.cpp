@@ -6,6 +6,7 @@
 
 #include "boosters/earning_booster_manager.h"
 #include "boosters/offline_earning_manager.h"
+#include "boosters/speed_booster_manager.h"
 #include "boosters/time_away.h"
 #include "boosters/tycoon_booster_manager.h"
 #include "core/coin_manager.h"
@@ -13,6 +14,7 @@
 #include "core/encrypted_prefs_store.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
+#include "core/manager_steps.h"
 #include "core/time_manager.h"
 #include "core/time_wrap.h"
 #include "core/uplayer_prefs.h"
@@ -362,6 +364,37 @@ TEST_F(TimeManagerTest, WarpsPayHoursOfIncomeWithoutTheBoosterFactor) {
     TimeWrap::DaysWarp(1);
     TimeWrap::HoursWarp(0.5f);
     EXPECT_EQ(CoinManager::quantity, 100.0 * 3600 * (24 + 48 + 24 + 0.5));
+}
+
+// The start-up list loads the time away and the speed booster as a new session, the resume list as
+// a pause. After 100 s away with 600 s of boost stored: a start restarts the boost's countdown and
+// offers the offline coins in their window; a resume pays them at once and only keeps the rest of
+// the boost. Swapping the two flags between the lists would keep every name in place.
+TEST_F(TimeManagerTest, TheStartupAndResumeListsTellTheTimeAndBoostLoadsWhetherTheGamePaused) {
+    auto* speed = tw.spawn<SpeedBoosterManager>("Speed", nullptr);
+    struct Case {
+        const char* name;
+        std::vector<ManagerSteps::Step> list;
+        bool paidAtOnce;
+        bool countdownRuns;
+    };
+    const Case cases[] = {{"start-up", ManagerSteps::StartupLoads(), false, true},
+                          {"resume", ManagerSteps::ResumeLoads(), true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UplayerPrefs::SetString(ENUM_prefsKeys::coinQuantity, "0");
+        UplayerPrefs::SetInt(ENUM_prefsKeys::SpeedBoosterRemainingTime, 600);
+        StampAwayFor(100, "10");
+        speed->isTimerRunning = false;
+        time->savedPrize = 0;
+        for (const auto& step : c.list)
+            if (step.run) step.run();
+        EXPECT_EQ(TimeManager::absceneSeconds, 100);
+        EXPECT_DOUBLE_EQ(CoinManager::quantity, c.paidAtOnce ? 1000 : 0);
+        EXPECT_DOUBLE_EQ(time->savedPrize, c.paidAtOnce ? 0 : 1000);
+        EXPECT_EQ(speed->remainingTime, 500);
+        EXPECT_EQ(speed->isTimerRunning, c.countdownRuns);
+    }
 }
 
 }  // namespace
