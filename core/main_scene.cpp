@@ -17,6 +17,7 @@
 #include "core/level_repository.h"
 #include "core/ntp_date.h"
 #include "core/restore_game_data_manager.h"
+#include "core/screen_adaptation_builder.h"
 #include "core/time_manager.h"
 #include "core/tutorial_repository.h"
 #include "core/uplayer_prefs.h"
@@ -136,7 +137,8 @@ void MainScene::build(engine::World& world) {
     // starts them from their defaults.
     if (GameConfig::Ins == nullptr) world.createObject("GameConfig")->addComponent<GameConfig>();
 
-    if (const auto layout = BoardLayout::Load(world)) {
+    const auto layout = BoardLayout::Load(world);
+    if (layout) {
         const BoardSceneBuilder::Board board = BoardSceneBuilder::build(world, *layout);
         RaceTrackBuilder::build(world, *layout, board.managers);
     } else {
@@ -157,6 +159,9 @@ void MainScene::build(engine::World& world) {
     WindowSceneBuilder::Build(world);
     SpeedBoosterSceneBuilder::LinkHudButton(world);
     RaceTrackBuilder::LinkToCore(world);
+    // After the board's camera and the HUD's safe-area panel, which it reads when it wakes.
+    ScreenAdaptationBuilder::Build(
+        world, layout ? layout->orthographicSize : BoardLayout{}.orthographicSize, canvas);
 }
 
 void MainScene::registerIn(engine::SceneManager& scenes) {

@@ -24,6 +24,7 @@
 #include "hud/game_hud_manager.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/reward_pages_builder.h"
+#include "hud/safe_area_control.h"
 #include "hud/ui_builder.h"
 #include "hud/ui_page_priority_manager.h"
 
@@ -231,6 +232,9 @@ GameObject* HudSceneBuilder::Build(engine::World& world) {
     hud.canvas->addComponent<engine::RectTransform>()->stretchToParent();
 
     UiBuilder ui(world);
+    // The screen's safe area (the whole window on the desktop); the camera set-up reads that it
+    // was fitted.
+    ui.cover(kSafeArea, hud.canvas)->addComponent<SafeAreaControl>();
     BuildCarProgress(world, ui, hud);
     BuildTopBar(ui, hud);
     BuildBuyButton(ui, hud);

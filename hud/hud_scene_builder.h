@@ -24,6 +24,7 @@ class HudSceneBuilder {
     static constexpr const char* kBuyButton = "BuyCarButton";
     static constexpr const char* kCarProgress = "CarProgress";
     static constexpr const char* kCarProgressAnchor = "CarProgressAnchor";
+    static constexpr const char* kSafeArea = "SafeArea";
     static constexpr const char* kCompleteWindows = "CompleteWindows";
     static constexpr const char* kHalfWindows = "HalfWindows";
     static constexpr const char* kTutorialCanvas = "TutorialCanvas";
