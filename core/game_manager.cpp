@@ -21,6 +21,7 @@
 #include "core/number_text.h"
 #include "core/player_level.h"
 #include "core/restore_game_data_manager.h"
+#include "core/splash_manager.h"
 #include "core/stored_int.h"
 #include "core/time_manager.h"
 #include "core/uplayer_prefs.h"
@@ -54,6 +55,14 @@ const DevelopmentManager& Dev() {
 
 void LogMissing(const std::string& step) {
     HDebug::Log(kClass, step + ": no " + ManagerSteps::ClassOf(step) + " in the scene");
+}
+
+// The loading overlay waits for the start-up account request.
+void MarkRequestComplete() {
+    if (SplashManager::ins != nullptr)
+        SplashManager::ins->complateRequest = true;
+    else
+        LogMissing("SplashManager::complateRequest");
 }
 
 // The clock warning of a start or a resume whose time check failed.
@@ -197,7 +206,7 @@ void GameManager::OnStartupUserName(bool restored) {
             LogMissing("ServerApi::GetPlayerInfo");
     }
     if (restored) StartRoutine(SaveGameData());
-    LogNotBuiltYet(kClass, "SplashManager::complateRequest");
+    MarkRequestComplete();
 }
 
 void GameManager::Update() {
@@ -375,7 +384,7 @@ engine::Routine GameManager::VeryLateStart() {
 engine::Routine GameManager::SaveGameData() {
     co_await engine::wait::seconds(2);
     if (enumRaceType != ENUM_raceType::central)
-        LogNotBuiltYet(kClass, "SplashManager::complateRequest");
+        MarkRequestComplete();
     else if (RestoreGameDataManager::ins != nullptr)
         RestoreGameDataManager::ins->SaveGameData();
     else

@@ -18,6 +18,8 @@
 #include "core/ntp_date.h"
 #include "core/restore_game_data_manager.h"
 #include "core/screen_adaptation_builder.h"
+#include "core/splash_scene.h"
+#include "core/startup_survivors.h"
 #include "core/time_manager.h"
 #include "core/tutorial_repository.h"
 #include "core/uplayer_prefs.h"
@@ -133,9 +135,10 @@ void MainScene::build(engine::World& world) {
     SpeedBoosterSceneBuilder::AddManagers(world);
     world.createObject("GameManager")->addComponent<GameManager>();
     world.createObject("RestoreGameDataManager")->addComponent<RestoreGameDataManager>();
-    // The server settings outlive the scene; the first main scene without a splash before it
-    // starts them from their defaults.
-    if (GameConfig::Ins == nullptr) world.createObject("GameConfig")->addComponent<GameConfig>();
+    // The transport, the server client, the remote configuration and the server settings
+    // outlive the scene and come from the splash; a start without it makes them here, and the
+    // transport probes the network as the splash would have.
+    const bool afterSplash = !StartupSurvivors::Ensure(world, true);
 
     const auto layout = BoardLayout::Load(world);
     if (layout) {
@@ -162,6 +165,9 @@ void MainScene::build(engine::World& world) {
     // After the board's camera and the HUD's safe-area panel, which it reads when it wakes.
     ScreenAdaptationBuilder::Build(
         world, layout ? layout->orthographicSize : BoardLayout{}.orthographicSize, canvas);
+    // Over everything: the loading overlay that takes over from the splash's page. A start
+    // without the splash has no page to take over and is playable at once.
+    if (afterSplash) SplashScene::BuildOverlay(world, canvas);
 }
 
 void MainScene::registerIn(engine::SceneManager& scenes) {

@@ -278,7 +278,8 @@ void BuildSounds(engine::World& world) {
     music->backgroundMusicSource = sounds->addComponent<engine::AudioSource>();
     music->backgroundMusicArray = {EffectsSceneBuilder::kMusicTrack0,
                                    EffectsSceneBuilder::kMusicTrack1};
-    // No loading overlay yet: the scene's start loads the switches and starts the music.
+    // The scene's start loads the switches and starts the music, unless the loading overlay
+    // (which does it as its page goes) is built after this.
     music->startMusicOnStart = true;
     auto player = [&](const char* name) {
         GameObject* object = world.createObject(name, sounds);

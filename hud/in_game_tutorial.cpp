@@ -1,6 +1,7 @@
 #include "hud/in_game_tutorial.h"
 
 #include "core/car_repository.h"
+#include "core/splash_manager.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/singleton.h"
@@ -92,10 +93,10 @@ bool InGameTutorial::UiChecker() {
            AnyChildShown(hud->tutorialParent) || Shown(hud->blackPage);
 }
 
-// No page is up on the board's own list, and the game has finished loading (there is no splash
-// scene in this build, so the load has always finished by the time the board exists).
+// No page is up on the board's own list, and the game has finished loading.
 bool InGameTutorial::MayHint() const {
-    return TouchController::ins == nullptr || TouchController::ins->AllPagesDeactive();
+    const bool loaded = SplashManager::ins == nullptr || SplashManager::ins->splashLoadingFinished;
+    return loaded && (TouchController::ins == nullptr || TouchController::ins->AllPagesDeactive());
 }
 
 void InGameTutorial::CheckingTourAvailable() {

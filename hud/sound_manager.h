@@ -22,8 +22,8 @@ class SoundManager : public engine::Behaviour {
     // Track 0: the normal music; track 1: the music while the double-speed booster runs.
     std::vector<std::string> backgroundMusicArray;
     engine::AudioSource* backgroundMusicSource = nullptr;
-    // A scene without the loading overlay loads the switches and starts the music itself when
-    // it starts (the overlay's sound step).
+    // A scene without the loading overlay (one started without the splash) loads the switches
+    // and starts the music itself when it starts; the overlay does it when its page goes.
     bool startMusicOnStart = false;
 
     // The first instance wins; it takes the audio source of its own object when none is set.

@@ -10,6 +10,7 @@
 #include "core/h_debug.h"
 #include "core/level_manager.h"
 #include "core/restore_game_data_manager.h"
+#include "core/splash_manager.h"
 #include "core/tutorial_repository.h"
 #include "core/uplayer_prefs.h"
 #include "engine/game_object.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr const char* kClass = "TutorialManager";
 constexpr double kPresentDelay = 0.4;
 constexpr double kWindowPoll = 0.2;
+constexpr double kSplashPoll = 0.1;
 constexpr int kEventDialogSteps = 2;  // the event scene shows only these on a level match
 constexpr int kTipPending = 1;
 
@@ -164,7 +166,7 @@ void TutorialManager::ShouldShowTutorial(int level) {
 }
 
 engine::Routine TutorialManager::SetTutorialWindow() {
-    // The splash page belongs to the splash scene, which this build does not have: no wait.
+    while (SplashManager::PageShown()) co_await engine::wait::seconds(kSplashPoll);
     co_await engine::wait::seconds(kPresentDelay);
     while (HudEvenetHandler::ins != nullptr && HudEvenetHandler::ins->openWindow)
         co_await engine::wait::seconds(kWindowPoll);
@@ -243,9 +245,8 @@ void TutorialManager::PresentDialog(const STRUCT_tutorial& step) {
 }
 
 engine::Routine TutorialManager::StartTutorial() {
-    // The splash page is gone before this scene exists in this build.
+    while (SplashManager::PageShown()) co_await engine::wait::nextFrame();
     ShouldShowTutorial(PlayerLevel());
-    co_return;
 }
 
 void TutorialManager::GoToNextTutorial() {

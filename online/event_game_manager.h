@@ -20,7 +20,7 @@ class EventGameManager : public engine::Behaviour {
     // Timed routine of one step: asks the server for a running event unless one is known.
     engine::Routine CheckingEveryFewMinutes();
     // Starts loading a stored event whose end time is still ahead (main game only).
-    void CheckOfflineExistEvent();
+    virtual void CheckOfflineExistEvent();
     // Asks the server for the player's rewards of the last event.
-    void GetResultOfEvent();
+    virtual void GetResultOfEvent();
 };

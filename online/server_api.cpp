@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "core/game_manager.h"
 #include "core/h_debug.h"
+#include "core/splash_manager.h"
 #include "core/not_built_yet.h"
 #include "engine/key_value_store.h"
 #include "engine/singleton.h"
@@ -95,7 +97,14 @@ engine::Routine ServerApi::LoadUserName(std::function<void(bool)> callBack) {
 
 engine::Routine ServerApi::GetPlayerInfo() {
     if (GateClosed()) co_return;
-    LogNotBuiltYet("ServerApi", "SplashManager::complateRequest");
+    // No reply without a transport: the request is over, and it ends the overlay's wait while
+    // the daily window did not open at start-up.
+    if (GameManager::ins != nullptr && GameManager::ins->MustLoadOutsideDaily) {
+        if (SplashManager::ins != nullptr)
+            SplashManager::ins->complateRequest = true;
+        else
+            HDebug::Log("ServerApi", "SplashManager::complateRequest: no SplashManager in the scene");
+    }
     co_return;
 }
 

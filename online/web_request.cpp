@@ -7,6 +7,7 @@ void WebRequest::Awake() {
     if (!engine::claimSingleton(ins, this)) return;
     if (gameObject().parent() == nullptr) world().dontDestroyOnLoad(&gameObject());
     connectionStart_ = time().unscaledTime;
+    if (probeAtWake) StartRoutine(CheckInternetConnectivity(nullptr));
 }
 
 void WebRequest::OnDestroy() {

@@ -25,13 +25,15 @@ class WebRequest : public engine::Behaviour {
     bool timerStatus = false;
     // Set by a failed probe, cleared by a successful one.
     bool timeOutFlag = false;
+    // Probe once when it wakes: a scene started without the splash, which would have probed.
+    bool probeAtWake = false;
 
     void Awake() override;
     void OnDestroy() override;
 
     // Timed routine: probes a public web page; action(true) when it answers, action(false) after
-    // an error or kProbeTimeoutSeconds without a reply.
-    engine::Routine CheckInternetConnectivity(std::function<void(bool)> action);
+    // an error or kProbeTimeoutSeconds without a reply. Virtual so that tests can script it.
+    virtual engine::Routine CheckInternetConnectivity(std::function<void(bool)> action);
 
     // The gate: closed when the start-up window has passed while timerStatus is false, or after a
     // failed probe. Without a transport in the world the gate counts as closed.

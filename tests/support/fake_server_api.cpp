@@ -75,6 +75,13 @@ engine::Routine FakeServerApi::Authenticate(std::string userName) {
     co_return;
 }
 
+engine::Routine FakeServerApi::NotificationRewards(std::string rewardId,
+                                                   std::function<void(int)> callback) {
+    notificationRewardIds.push_back(std::move(rewardId));
+    if (callback) callback(notificationDiamonds);
+    co_return;
+}
+
 engine::Routine FakeServerApi::Answer(std::function<void()> reply) {
     reply();
     co_return;

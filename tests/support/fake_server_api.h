@@ -32,6 +32,9 @@ class FakeServerApi : public ServerApi {
     engine::Routine UpdateGameInfo(std::function<void(bool)> callback) override;
     engine::Routine ConfigGame() override;
     engine::Routine Authenticate(std::string userName) override;
+    // Records the id and answers notificationDiamonds at once.
+    engine::Routine NotificationRewards(std::string rewardId,
+                                        std::function<void(int)> callback) override;
 
     // Answers report `index` (in call order).
     void answerReport(std::size_t index, bool success, const std::string& message = "");
@@ -52,6 +55,8 @@ class FakeServerApi : public ServerApi {
     std::function<void()> configReply;  // stands in for the reply's handling
     std::vector<std::string> logins;    // the user names of Authenticate
     std::function<void()> loginReply;
+    std::vector<std::string> notificationRewardIds;
+    int notificationDiamonds = 0;
 
   private:
     // A routine that runs the scripted reply when it is started.
