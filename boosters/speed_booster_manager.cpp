@@ -132,7 +132,9 @@ bool SpeedBoosterManager::FreshStartIfIdle() {
     if (remainingTime > 0) return false;
     remainingTime = 0;
     firstTimeSpeedx2 = true;
-    if (auto* race = RacePathManager::ins)
+    // While the countdown still runs (a resume left 0 s) the cars are doubled already; a second
+    // call would give each a second trail.
+    if (auto* race = RacePathManager::ins; race != nullptr && !isTimerRunning)
         for (CarController* car : race->RacingCars()) car->MakeCarsSpeedFaster();
     return true;
 }

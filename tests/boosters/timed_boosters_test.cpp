@@ -149,4 +149,27 @@ TEST_F(TimedBoosterTest, TheEndAfterAResumeToZeroRecountsTheEstimate) {
     EXPECT_TRUE(CarsRunAt(1));
 }
 
+// A boost after that resume and before the countdown's end is a fresh start on a running
+// countdown: the estimate counts the speed once and each car keeps one trail.
+TEST_F(TimedBoosterTest, ABoostBeforeTheResumedCountdownEndsCountsTheSpeedOnce) {
+    StartGame();
+    speed->BoostByUsingDiamond();
+    UplayerPrefs::SetInt(ENUM_prefsKeys::SpeedBoosterRemainingTime, 0);
+    speed->LoadRemainingTime(true);
+    race->AddToRace(1, 3);
+    tw.stepFrames(2);
+    speed->BoostByUsingDiamond();
+    EXPECT_EQ(speed->remainingTime, 150);
+    EXPECT_DOUBLE_EQ(race->incomePerSec, 2 * Base());
+    tw.step(1.5);
+    EXPECT_TRUE(speed->isTimerRunning);
+    EXPECT_TRUE(CarsRunAt(2));
+    for (CarController* car : race->RacingCars()) {
+        int trails = 0;
+        for (const auto& effect : car->exhaustPosition->children())
+            if (!effect->isDestroyed()) ++trails;
+        EXPECT_EQ(trails, 1) << car->carIndex;
+    }
+}
+
 }  // namespace
