@@ -22,20 +22,26 @@
 
 namespace {
 
+// Times one frame per iteration; every `every` frames `between` runs outside the timing.
+template <class Between>
+void TimeFrames(benchmark::State& state, FullLotScene& scene, long every, Between between) {
+    long frames = 0;
+    for (auto _ : state) {
+        scene.game.stepFrames(1);
+        if (++frames % every == 0) {
+            state.PauseTiming();
+            between();
+            state.ResumeTiming();
+        }
+    }
+}
+
 // One frame of 25 ms: input, every behaviour, the racing cars' paths and triggers, routines and
 // the end-of-frame destroys. Every 5 s of game time the boxes that opened are put back, outside
 // the timing, so that the lot keeps its three boxes.
 void BM_FullLotFrame(benchmark::State& state) {
     FullLotScene scene(false);
-    long frames = 0;
-    for (auto _ : state) {
-        scene.game.stepFrames(1);
-        if (++frames % 200 == 0) {
-            state.PauseTiming();
-            scene.RefillBoxes();
-            state.ResumeTiming();
-        }
-    }
+    TimeFrames(state, scene, 200, [&] { scene.RefillBoxes(); });
     state.counters["racing"] = scene.CarsRacing();
     state.counters["boxes"] = scene.BoxesOnLot();
 }
@@ -49,16 +55,10 @@ void BM_FullLotFrameWithEffects(benchmark::State& state) {
     scene.game.step(50);
     scene.RefillBoxes();
     scene.KeepEffectsAlive();
-    long frames = 0;
-    for (auto _ : state) {
-        scene.game.stepFrames(1);
-        if (++frames % 40 == 0) {
-            state.PauseTiming();
-            scene.RefillBoxes();
-            scene.KeepEffectsAlive();
-            state.ResumeTiming();
-        }
-    }
+    TimeFrames(state, scene, 40, [&] {
+        scene.RefillBoxes();
+        scene.KeepEffectsAlive();
+    });
     state.counters["racing"] = scene.CarsRacing();
     state.counters["boxes"] = scene.BoxesOnLot();
 }
@@ -77,16 +77,10 @@ void BM_FullLotFrameWithBoosters(benchmark::State& state) {
                                                          ENUM_RewardItems::bySpine);
     };
     topUp();
-    long frames = 0;
-    for (auto _ : state) {
-        scene.game.stepFrames(1);
-        if (++frames % 200 == 0) {
-            state.PauseTiming();
-            scene.RefillBoxes();
-            topUp();
-            state.ResumeTiming();
-        }
-    }
+    TimeFrames(state, scene, 200, [&] {
+        scene.RefillBoxes();
+        topUp();
+    });
     state.counters["racing"] = scene.CarsRacing();
     state.counters["speed"] =
         SpeedBoosterManager::ins != nullptr && SpeedBoosterManager::ins->isTimerRunning;
