@@ -116,6 +116,7 @@ void CarRepository::LoadTables() {
                                        std::to_string(cars.size()) + " cars");
     parsedCars_ = cars;
     lastFreeCar = clampedLastFreeCar();
+    progressLoaded_ = false;
 }
 
 void CarRepository::assignViews() {
@@ -273,6 +274,7 @@ void CarRepository::LoadCarLatestCosts() {
         if (member) car.movementSpeed += car.movementSpeed * 0.5f;
     }
     SetItemState();
+    progressLoaded_ = true;
 }
 
 void CarRepository::SaveCarLatestCosts() {
@@ -280,6 +282,10 @@ void CarRepository::SaveCarLatestCosts() {
     // writing them would wipe the stored progress.
     if (cars.empty()) {
         engine::Log::write(kClass, "no car table is loaded; the stored car progress is kept");
+        return;
+    }
+    if (!progressLoaded_) {
+        engine::Log::write(kClass, "the stored car progress is not loaded yet; it is kept");
         return;
     }
     // Tables shorter than the stored progress write back what they cannot hold as it was read.

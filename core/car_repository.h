@@ -69,7 +69,8 @@ class CarRepository : public engine::Behaviour {
     // again gives the same values. A stored counts text that does not parse is logged and read
     // as absent.
     static void LoadCarLatestCosts();
-    // Writes `lastFreeCar` and the counts; nothing while no car table is loaded. Progress that
+    // Writes `lastFreeCar` and the counts; nothing while no car table is loaded, or while the
+    // stored progress has not been read onto the tables of the last parse. Progress that
     // the tables are too short for (a stored level above them, counts past the car table) is
     // written back as it was read.
     static void SaveCarLatestCosts();
@@ -87,5 +88,8 @@ class CarRepository : public engine::Behaviour {
     // What the last load read of the progress that the tables may be too short for: the stored
     // highest unlocked level, and the purchase counts past the car table's rows.
     static inline int storedLastFreeCar_ = 1;
+    // The stored progress was read onto the tables of the last parse; before that a save would
+    // write the table defaults over it.
+    static inline bool progressLoaded_ = false;
     static inline std::vector<int> countsBeyondTable_;
 };

@@ -379,6 +379,25 @@ TEST_F(CarRepositoryTest, SaveWritesCompactCountsAndReadsBackInTheEventTwins) {
     EXPECT_EQ(UplayerPrefs::GetString(ENUM_prefsKeys::carBeingBaughtQuantity), "[3,1,5]");
 }
 
+// Between the parse of the tables and the start-up load (or in a scene whose load never found
+// the repository) the rows hold the table's defaults: a save then must not write them over the
+// player's progress. Once loaded, the progress is saved again.
+TEST_F(CarRepositoryTest, ASaveBeforeTheProgressIsLoadedKeepsTheStoredProgress) {
+    UplayerPrefs::SetInt(ENUM_prefsKeys::LastFreeCar, 7);
+    UplayerPrefs::SetString(ENUM_prefsKeys::carBeingBaughtQuantity, "[4,3,2]");
+    makeRepositories();
+    CarRepository::SaveCarLatestCosts();
+    EXPECT_EQ(UplayerPrefs::GetInt(ENUM_prefsKeys::LastFreeCar), 7);
+    EXPECT_EQ(UplayerPrefs::GetString(ENUM_prefsKeys::carBeingBaughtQuantity), "[4,3,2]");
+    EXPECT_TRUE(engine::Log::contains("the stored car progress is not loaded yet"));
+
+    loadSavedState();
+    CarRepository::AddToBeingBought(1);
+    CarRepository::SaveCarLatestCosts();
+    EXPECT_EQ(UplayerPrefs::GetInt(ENUM_prefsKeys::LastFreeCar), 7);
+    EXPECT_EQ(nlohmann::json::parse(UplayerPrefs::GetString(ENUM_prefsKeys::carBeingBaughtQuantity))[0], 5);
+}
+
 TEST_F(CarRepositoryTest, StoredLevelThatIsNoNumberReadsAsAbsent) {
     makeRepositories();
     UplayerPrefs::SetString(ENUM_prefsKeys::LastFreeCar, "eight");

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShortTableCase{"TwoLevels",
                        "Jsons/REPO_levels",
                        2,
-                       {"CarsInTheParkingLot", "UndraggableCarsInParkingLotIndex"}}),
+                       {"LastFreeCar", "CarsInTheParkingLot", "UndraggableCarsInParkingLotIndex"}}),
     [](const ::testing::TestParamInfo<ShortTableCase>& info) {
         return std::string(info.param.name);
     });
