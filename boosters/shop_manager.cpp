@@ -32,8 +32,11 @@ double ShopManager::CalculateCarPrice(double initialCost, int beingBought) {
 double ShopManager::CalculateCarPrice(double initialCost, int beingBought,
                                       int discountPercentage) {
     double price = initialCost;
-    // Rounding under the default mode takes halves to the even neighbour.
-    for (int i = 0; i < beingBought; ++i) price = std::nearbyint(price * 1.07);
+    // Rounding under the default mode takes halves to the even neighbour. A price past what a
+    // double holds stays there: a stored count of billions must not cost billions of steps.
+    for (int i = 0; i < beingBought && std::isfinite(price); ++i)
+        price = std::nearbyint(price * 1.07);
+    if (!std::isfinite(price)) return price;
     // Written as a subtraction of the discounted share so that 10 % off 122 is exactly 109.8.
     return price + price * discountPercentage / -100.0;
 }

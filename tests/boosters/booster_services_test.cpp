@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "boosters/charge_lucky_chance_maneger.h"
@@ -38,7 +39,12 @@ INSTANTIATE_TEST_SUITE_P(Prices, CarPriceCases,
                                            PriceCase{1000, 3, 0, 1225},  // 1070, 1145, 1225.15
                                            PriceCase{150, 1, 10, 144}, PriceCase{100, 0, 25, 75},
                                            PriceCase{100, 3, 10, 109.8},  // 122 less 12.2
-                                           PriceCase{100, 3, 0, 122}));
+                                           PriceCase{100, 3, 0, 122},
+                                           // a stored count no player reaches: beyond any balance
+                                           PriceCase{100, std::numeric_limits<int>::max(), 0,
+                                                     std::numeric_limits<double>::infinity()},
+                                           PriceCase{100, std::numeric_limits<int>::max(), 10,
+                                                     std::numeric_limits<double>::infinity()}));
 
 // Without a discount table in the scene no discount applies.
 TEST(CarPrice, NoDiscountWithoutItsTable) {
