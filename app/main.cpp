@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
                 std::cerr << "drovalen: " << *notice << "\n";
         }
         DesktopShell shell(world, options);
+        GameScenes::MakeServerClient(world);
         world.scenes().loadScene(scene);
         return shell.run();
     } catch (const std::exception& e) {

@@ -109,10 +109,7 @@ void MainScene::build(engine::World& world) {
     // Wake order is creation order: the switches, the store and the tables come before the
     // managers that read them when they wake. The switches have an object of their own: a newer
     // copy destroys the older one's whole object.
-    // The tour stays switched off for play until its presenter is complete; tests switch it on
-    // (off, the box loop starts by itself).
-    world.createObject("DevelopmentManager")->addComponent<DevelopmentManager>()->ActivateTutorial =
-        false;
+    world.createObject("DevelopmentManager")->addComponent<DevelopmentManager>();
     engine::GameObject* core = world.createObject("Core");
     core->addComponent<UplayerPrefs>();
     core->addComponent<CarRepository>();

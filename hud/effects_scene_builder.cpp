@@ -1,4 +1,5 @@
 #include "hud/effects_scene_builder.h"
+#include "hud/hud_scene_builder.h"
 
 #include <array>
 #include <string>
@@ -236,6 +237,8 @@ T* FindComponent(engine::World& world) {
 void BuildScreenPart(engine::World& world, GameObject* canvas, ParticleManager& effects) {
     GameObject* layer = world.createObject(EffectsSceneBuilder::kFlyInLayer, canvas);
     layer->addComponent<engine::RectTransform>()->stretchToParent();
+    // Over the windows too (it comes after them), under the tour.
+    HudSceneBuilder::Lift(*layer, HudSceneBuilder::kWindowsOrder);
     if (auto* points = FindComponent<ImportantPointsRepository>(world)) {
         points->diamondCollectParent = layer;
         if (GameObject* coins = canvas->find("TopStatistic/CoinText")) points->topCoin = coins;

@@ -173,6 +173,13 @@ void BuildLayers(UiBuilder& ui, Hud& hud) {
     board.halfParent = ui.cover(HudSceneBuilder::kHalfWindows, hud.canvas);
     board.comlateParent = ui.cover(HudSceneBuilder::kCompleteWindows, hud.canvas);
     board.tutorialParent = ui.cover(HudSceneBuilder::kTutorialCanvas, hud.canvas);
+    // Windows, and over them the tour's spotlight, catcher, hand and dialogs, draw and take taps
+    // above every HUD element, also those that later builders add to the canvas after these
+    // layers: a tap on a window's button or on a step's catcher never reaches the HUD button
+    // under it.
+    HudSceneBuilder::Lift(*board.halfParent, HudSceneBuilder::kWindowsOrder);
+    HudSceneBuilder::Lift(*board.comlateParent, HudSceneBuilder::kWindowsOrder);
+    HudSceneBuilder::Lift(*board.tutorialParent, HudSceneBuilder::kTourOrder);
 
     GameObject* lock = ui.cover(HudSceneBuilder::kLockBackground, board.comlateParent, false);
     UiBuilder::image(lock, kCoverColor);
@@ -189,6 +196,7 @@ void BuildLayers(UiBuilder& ui, Hud& hud) {
 void BuildMessagePanel(UiBuilder& ui, Hud& hud) {
     GameObject* panel = ui.centred("WarningMsg", hud.canvas, {440, 70}, {0, 160});
     panel->setActive(false);
+    HudSceneBuilder::Lift(*panel, HudSceneBuilder::kMessageOrder);  // a message shows over windows
     UiBuilder::image(panel, kPanelColor)->raycastTarget = false;
     hud.bar->warningMsg = panel;
     hud.bar->messageText = UiBuilder::text(panel, "", 24, kWhite);
@@ -226,7 +234,7 @@ GameObject* HudSceneBuilder::Build(engine::World& world) {
 
     hud.canvas = world.createObject(kCanvas);
     auto* canvas = hud.canvas->addComponent<engine::Canvas>();
-    canvas->sortingOrder = 10;
+    canvas->sortingOrder = kCanvasOrder;
     canvas->scaler.referenceResolution = {540, 960};
     canvas->scaler.matchWidthOrHeight = 0.5f;
     hud.canvas->addComponent<engine::RectTransform>()->stretchToParent();
@@ -245,6 +253,10 @@ GameObject* HudSceneBuilder::Build(engine::World& world) {
     LinkCurrencies(world);
     world.releaseWake();
     return hud.canvas;
+}
+
+void HudSceneBuilder::Lift(GameObject& layer, int order) {
+    layer.addComponent<engine::Canvas>()->sortingOrder = order;
 }
 
 void HudSceneBuilder::LinkCurrencies(engine::World& world) {

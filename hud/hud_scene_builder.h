@@ -28,6 +28,15 @@ class HudSceneBuilder {
     static constexpr const char* kCompleteWindows = "CompleteWindows";
     static constexpr const char* kHalfWindows = "HalfWindows";
     static constexpr const char* kTutorialCanvas = "TutorialCanvas";
+    // The HUD's canvas and, above every HUD element whichever builder adds it, the nested
+    // canvases of the window layers (and the fly-ins over them), of the tour layer, and of the
+    // message panel.
+    static constexpr int kCanvasOrder = 10;
+    static constexpr int kWindowsOrder = kCanvasOrder + 1;
+    static constexpr int kTourOrder = kCanvasOrder + 2;
+    static constexpr int kMessageOrder = kCanvasOrder + 3;
+    // Makes `layer` (which has a RectTransform) a nested canvas drawn and hit at `order`.
+    static void Lift(engine::GameObject& layer, int order);
     static constexpr const char* kLoadingPage = "LoadingPage";
     static constexpr const char* kLockBackground = "LockBackground";
     static constexpr const char* kRewardPopupPage = RewardPagesBuilder::kRewardPopupPage;

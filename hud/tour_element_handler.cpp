@@ -359,6 +359,7 @@ void TourElementHandler::SetHandState(bool mode, engine::Vec2 center, engine::Ve
     StopHand();
     handObject->setActive(true);
     if (pointerObject != nullptr) pointerObject->setActive(mode);
+    handGesture = mode ? HandGesture{true, center, center} : HandGesture{false, from, to};
     if (mode) {
         if (auto* hand = handObject->getComponent<engine::RectTransform>())
             hand->setScreenPosition(center);

@@ -57,6 +57,13 @@ class TourElementHandler : public engine::Behaviour {
     engine::Animator* tobrinAnimator = nullptr;
     engine::Vec3 temp_1;  // the hand's last position
     engine::Vec3 temp_2;  // the other end of a hand move
+    // What the hand shows, in screen points: a tap at `from`, or a move from `from` to `to`.
+    struct HandGesture {
+        bool tap = true;
+        engine::Vec2 from;
+        engine::Vec2 to;
+    };
+    HandGesture handGesture;
     bool unlockedItemState = false;  // a tip's guide dialog is up, not a tour step
     bool tobrinApears = false;       // the dialog up is the guide's (false: the driver panel)
     int tutorialId = 0;              // the step being presented

@@ -1,6 +1,6 @@
-// Half an hour of the main game played through the pointer by the scripted player, headless at
-// 40 frames a second, then a quit and a fresh start of the world on the same device store, and a
-// start after time away.
+// Half an hour of a new game played through the pointer by the scripted player, headless at 40
+// frames a second (the guided tour first, as the player follows it), then a quit and a fresh
+// start of the world on the same device store, and a start after time away.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +15,8 @@
 #include "gameplay/car_drag.h"
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/race_path_manager.h"
+#include "hud/tutorial_manager.h"
+#include "online/server_api.h"
 #include "tests/support/game_snapshot.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/test_world.h"
@@ -52,6 +54,9 @@ std::unique_ptr<TestWorld> StartGame(std::shared_ptr<engine::MemoryKeyValueStore
     game->clock->set(now);
     MainScene::registerIn(game->world.scenes());
     game->world.scenes().loadScene(MainScene::kName);
+    // The server's client, as the program has it: its account bootstrap starts the tour, which
+    // the scripted player follows before it plays on its own.
+    if (ServerApi::ins == nullptr) game->spawn<ServerApi>("ServerApi", nullptr);
     return game;
 }
 
@@ -117,6 +122,8 @@ TEST(HeadlessPlayTest, HalfAnHourOfPlayEarnsByLapsGrowsAndSurvivesAQuitAndTimeAw
     EXPECT_GT(tally.merges, 0) << story;
     EXPECT_GT(tally.raceDrops, 0) << story;
     EXPECT_GT(tally.boxTaps, 0) << story;
+    EXPECT_GT(tally.tourActions, 0) << story;
+    EXPECT_GT(TutorialManager::ins->GetCurrentTutorialId(), 13) << story;
     // The player only touched the board when nothing on the screen held it: the board took
     // every one of those gestures.
     EXPECT_EQ(tally.refused, 0) << Refusals(player.journal());

@@ -14,6 +14,8 @@
 #include "app/sdl_screen_capture.h"
 #include "core/main_scene.h"
 #include "core/board_layout.h"
+#include "core/encrypted_prefs_store.h"
+#include "core/uplayer_prefs.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
@@ -46,7 +48,10 @@ engine::Vec2 ScreenOf(engine::World& world, const engine::GameObject& object) {
 class MainSceneScreenshotTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { XvfbDisplay::shared(); }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        UplayerPrefs::Layer().ForgetConfiguration();
+    }
 
     std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                    ("drovalen_main_scene_" + std::to_string(::getpid()));
@@ -54,6 +59,9 @@ class MainSceneScreenshotTest : public ::testing::Test {
 
 TEST_F(MainSceneScreenshotTest, AScriptedMinuteOfPlayShowsTheBoardTheTrackAndTheHud) {
     TestWorld game;
+    // A game past the tour, so that the picture shows the board in play.
+    UplayerPrefs::Configure(*game.settings);
+    StoreTourOver();
     DesktopShell shell(game.world, ShellOptions{});
     MainScene::registerIn(game.world.scenes());
     game.world.scenes().loadScene(MainScene::kName);

@@ -42,6 +42,7 @@ class RewardPagesWindowTest : public ::testing::Test {
         UplayerPrefs::Configure(*tw.settings);
         UplayerPrefs::SetString(ENUM_prefsKeys::CarsInTheParkingLot, R"({"1":1,"2":1})");
         UplayerPrefs::SetInt(ENUM_prefsKeys::LastFreeCar, 1);
+        StoreTourOver();  // a new game's tour panel covers the popup's button
         MainScene::registerIn(tw.world.scenes());
         shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
         tw.world.scenes().loadScene(MainScene::kName);

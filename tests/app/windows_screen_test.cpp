@@ -22,11 +22,14 @@
 #include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "gameplay/parking_lot_manager.h"
+#include "core/encrypted_prefs_store.h"
+#include "core/uplayer_prefs.h"
 #include "hud/gold_hud_manager.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/window_scene_builder.h"
 #include "tests/app/picture.h"
 #include "tests/app/xvfb_display.h"
+#include "tests/support/game_snapshot.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -36,6 +39,8 @@ class WindowsScreenTest : public ::testing::Test {
     static void SetUpTestSuite() { XvfbDisplay::shared(); }
 
     void SetUp() override {
+        UplayerPrefs::Configure(*tw.settings);
+        StoreTourOver();  // a new game's tour panel covers the bottom buttons
         MainScene::registerIn(tw.world.scenes());
         tw.world.scenes().loadScene(MainScene::kName);
         shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
@@ -44,7 +49,10 @@ class WindowsScreenTest : public ::testing::Test {
                    HudEvenetHandler::ins != nullptr;
         }));
     }
-    void TearDown() override { shell.reset(); }
+    void TearDown() override {
+        shell.reset();
+        UplayerPrefs::Layer().ForgetConfiguration();
+    }
 
     void RunFrames(int frames) {
         for (int i = 0; i < frames; ++i) {

@@ -11,6 +11,7 @@
 #include "core/important_points_repository.h"
 #include "engine/camera.h"
 #include "engine/rect_transform.h"
+#include "engine/ui_tree.h"
 #include "gameplay/box_manager.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/tour_board_actions.h"
@@ -59,7 +60,10 @@ TEST_F(TourPresenterTest, ATapOnStep15sCatcherOpensTheSpeedWindowThenEndsTheStep
     EXPECT_FLOAT_EQ(presenter->darkPanel->transform.localScale.x,
                     2 * anchors->elementPosition[1].scale.x);
 
-    presenter->ClickCatcher();
+    // A real tap: the catcher, not the speed button it covers, takes the pointer, so the step
+    // ends (with the button above the tour layer the window opened and the step stayed).
+    EXPECT_EQ(engine::UiTree::raycast(tw.world, centre), &Catcher().gameObject());
+    Tap();
     EXPECT_TRUE(HudEvenetHandler::ins->speedXTwoWindow->activeInHierarchy());
     EXPECT_TRUE(StepEnded());
     EXPECT_FALSE(SpotlightShown());

@@ -208,6 +208,14 @@ TEST_F(TourStepsTest, ATipsDialogClosingWhileAStepWaitsLeavesTheTourWhereItIs) {
     EXPECT_EQ(tour->GetCurrentTutorialId(), 14);
     tw.step(1);
     EXPECT_EQ(tour->GetCurrentTutorialId(), 14);
+
+    // The next dialog that is a step does go on when it closes.
+    tour->tutorialMode = 14;
+    presenter->SetTobrinInfo(Dec(14), 14, 2);
+    tw.step(0.5);
+    presenter->ClickEventerWindow();
+    ASSERT_TRUE(tw.runUntil(1, [&] { return !Shown(TourSceneBuilder::kDriverPack); }));
+    EXPECT_EQ(tour->GetCurrentTutorialId(), 15);
 }
 
 // The first step's presentation hides the panel too; here it is brought back to watch it go.

@@ -1,15 +1,16 @@
-// A new game with the tour switched on, played through its first steps with the pointer only:
-// the guide's two dialogs, the two purchases of the catcher, the driver's dialog, the merge, the
-// race drop; then a restart on the same store resumes by the resume table.
+// A new game with the tour, played with the pointer only: through its first steps by hand (the
+// guide's two dialogs, the two purchases of the catcher, the driver's dialog, the merge, the race
+// drop), then a restart on the same store resumes by the resume table; and the scripted player
+// following what the tour shows, from the welcome to the first step of level 2.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/development_manager.h"
 #include "core/game_manager.h"
 #include "core/important_points_repository.h"
+#include "core/level_manager.h"
 #include "core/main_scene.h"
 #include "core/tutorial_repository.h"
 #include "core/uplayer_prefs.h"
@@ -19,13 +20,16 @@
 #include "engine/text.h"
 #include "gameplay/car_drag.h"
 #include "gameplay/parking_lot_manager.h"
+#include "gameplay/touch_controller.h"
+#include "hud/event_handle_manager.h"
 #include "hud/game_hud_manager.h"
-#include "hud/unlocked_car_hud_controller.h"
 #include "hud/tour_board_actions.h"
 #include "hud/tour_element_handler.h"
 #include "hud/tour_scene_builder.h"
 #include "hud/tutorial_manager.h"
+#include "hud/unlocked_car_hud_controller.h"
 #include "online/server_api.h"
+#include "tests/support/scripted_player.h"
 #include "tests/support/test_world.h"
 #include "tests/support/touch_driver.h"
 
@@ -42,7 +46,7 @@ std::unique_ptr<TestWorld> StartGame(std::shared_ptr<engine::MemoryKeyValueStore
     GameManager::enumRaceType = ENUM_raceType::central;
     MainScene::registerIn(game->world.scenes());
     game->world.scenes().loadScene(MainScene::kName);
-    DevelopmentManager::ins->ActivateTutorial = true;
+    // The account bootstrap starts the tour.
     game->spawn<ServerApi>("Server", nullptr);
     return game;
 }
@@ -59,8 +63,8 @@ class Walkthrough {
         return object != nullptr && object->activeInHierarchy();
     }
     void TapDialog() {
-        touch_.clickButton(*game_.findByName(TourSceneBuilder::kDriverPack)
-                                ->getComponent<engine::Button>());
+        touch_.clickButton(
+            *game_.findByName(TourSceneBuilder::kDriverPack)->getComponent<engine::Button>());
     }
     void TapCatcher() { touch_.clickButton(*TourElementHandler::ins->buttonHandler); }
     void Click(engine::Button& button) { touch_.clickButton(button); }
@@ -127,7 +131,8 @@ TEST(TourWalkthroughTest, ANewGameIsLedFromTheGuidesWelcomeToTheBoxStepAndAResta
     // 6: the merge of slot 4's car onto slot 1's; step 7 follows the unlocked-car page.
     ASSERT_TRUE(tour.Presented(6));
     tour.Drag(4, ParkingLotManager::ins->GetSingleParkLotPosition(1).xy());
-    ASSERT_TRUE(game->runUntil(2, [] { return TutorialManager::ins->GetCurrentTutorialId() == 7; }));
+    ASSERT_TRUE(
+        game->runUntil(2, [] { return TutorialManager::ins->GetCurrentTutorialId() == 7; }));
     EXPECT_EQ(Walkthrough::Stored(), 7);
     // Step 7 comes once the unlocked-car page the merge opened is closed.
     UnlockedCarHudController& page = *GameHudManager::ins->unlockedCarHudController;
@@ -154,6 +159,55 @@ TEST(TourWalkthroughTest, ANewGameIsLedFromTheGuidesWelcomeToTheBoxStepAndAResta
     Walkthrough again(*game);
     ASSERT_TRUE(again.Presented(9));
     EXPECT_EQ(again.TourEvents(), std::vector<long long>{9});
+}
+
+// The board is shut (by the touch gate or the tour) while nothing on the screen says why.
+bool ShutWithNothingShown() {
+    const bool shut =
+        (EventHandleManager::ins != nullptr && !EventHandleManager::ins->activeMouse) ||
+        TutorialManager::ins->lockObject;
+    return shut && TouchController::ins != nullptr && TouchController::ins->AllPagesDeactive();
+}
+
+TEST(TourWalkthroughTest, AScriptedNewPlayerFollowsTheTourFromTheWelcomeToTheFirstStepOfLevel2) {
+    std::unique_ptr<TestWorld> game = StartGame(nullptr);
+    ScriptedPlayer player(game->world);
+    std::vector<int> stored;
+    int shutFrames = 0;
+    int longestShut = 0;
+    const auto atLevel2sFirstStep = [] {
+        return LevelManager::PlayerLevelIndex() == 2 && TutorialManager::ins != nullptr &&
+               TutorialManager::ins->tutorialMode == 14;
+    };
+    const long limit = 20L * 60 * TestWorld::kFrameRate;
+    for (long frame = 0; frame < limit && !atLevel2sFirstStep(); ++frame) {
+        player.beforeFrame();
+        game->stepFrames(1);
+        const int step = Walkthrough::Stored();
+        if (stored.empty() || stored.back() != step) stored.push_back(step);
+        shutFrames = ShutWithNothingShown() ? shutFrames + 1 : 0;
+        longestShut = std::max(longestShut, shutFrames);
+    }
+    std::string journal;
+    for (const std::string& line : player.journal()) journal += "  " + line + "\n";
+    ASSERT_TRUE(atLevel2sFirstStep()) << "step " << TutorialManager::ins->tutorialMode
+                                      << " at level " << LevelManager::PlayerLevelIndex() << "\n"
+                                      << journal;
+
+    // Each step of the table in turn was shown once and saved as it showed.
+    Walkthrough tour(*game);
+    std::vector<long long> events;
+    std::vector<int> steps;
+    for (int step = 1; step <= 14; ++step) {
+        events.push_back(step);
+        steps.push_back(step);
+    }
+    EXPECT_EQ(tour.TourEvents(), events);
+    EXPECT_EQ(stored, steps) << journal;
+    EXPECT_EQ(player.tally().refused, 0) << journal;
+    // Between two steps the board may stay shut for a frame or two, never longer.
+    EXPECT_LE(longestShut, 2) << journal;
+    EXPECT_GT(player.tally().tourActions, 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "tests/support/game_snapshot.h"
 
 #include "core/car_repository.h"
+#include "core/enum_prefs_keys.h"
+#include "core/uplayer_prefs.h"
 #include "core/coin_manager.h"
 #include "core/diamond_manager.h"
 #include "core/gold_manager.h"
@@ -92,4 +94,10 @@ bool BoardAtRest(engine::World& world) {
         if (drag == nullptr || drag->isMerging || drag->isDragging) return false;
     }
     return true;
+}
+
+void StoreTourOver() {
+    // The closing row of data/Jsons/REPO_tutorial.json: no level shows it.
+    constexpr int kClosingRow = 43;
+    UplayerPrefs::SetInt(ENUM_prefsKeys::CurrentTutorialState, kClosingRow);
 }

@@ -48,3 +48,8 @@ bool BoardShowsAMerge(engine::World& world);
 // new car, and no parked car is merging, flying to its slot or playing a move of its animator
 // (a pop-in, a merge shake).
 bool BoardAtRest(engine::World& world);
+
+// Stores a game whose guided tour is over (the tour table's closing row), for scene tests of the
+// board and the windows that a new game's tour would cover or hold. The store must be configured
+// (UplayerPrefs::Configure) before.
+void StoreTourOver();

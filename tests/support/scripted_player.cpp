@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
@@ -20,6 +21,8 @@
 #include "hud/event_handle_manager.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/reward_pages_builder.h"
+#include "hud/tour_element_handler.h"
+#include "hud/tour_scene_builder.h"
 #include "hud/tutorial_manager.h"
 #include "tests/support/game_snapshot.h"
 
@@ -81,31 +84,84 @@ void ScriptedPlayer::beforeFrame() {
         return;
     }
     if (stopped_) return;
-    // The pages are closed first, and only then does the board count.
-    if (closeRewardPage() || !boardReady()) return;
+    // The pages are closed first, the tour is followed next, and only then does the board count.
+    if (closeRewardPage() || followTour() || !boardReady()) return;
     choose();
 }
 
 bool ScriptedPlayer::closeRewardPage() {
     const HudEvenetHandler* hud = HudEvenetHandler::ins;
     if (hud == nullptr || hud->comlateParent == nullptr) return false;
+    // A tour step that points at a window's button says what to press there.
+    if (TourElementHandler::ins != nullptr && TourElementHandler::ins->CatcherActive()) return false;
     for (const auto& window : hud->comlateParent->children()) {
         if (!window->activeInHierarchy()) continue;
         for (auto* button : window->getComponentsInChildren<engine::Button>()) {
             const std::string& name = button->gameObject().name;
             if (name != RewardPagesBuilder::kCloseButton &&
-                name != RewardPagesBuilder::kConfirmButton)
+                name != RewardPagesBuilder::kConfirmButton &&
+                name != TourSceneBuilder::kFeaturePageClose)
                 continue;
-            auto* rect = button->gameObject().getComponent<engine::RectTransform>();
-            if (rect == nullptr) continue;
-            const engine::Rect area = rect->screenRect();
-            tapScreen({area.x + area.width / 2, area.y + area.height / 2});
+            if (button->gameObject().getComponent<engine::RectTransform>() == nullptr) continue;
+            tapCentre(button->gameObject());
             ++tally_.pagesClosed;
             note("close " + window->name);
             return true;
         }
     }
     return false;
+}
+
+bool ScriptedPlayer::followTour() {
+    const TutorialManager* tour = TutorialManager::ins;
+    const TourElementHandler* presenter = TourElementHandler::ins;
+    if (tour == nullptr || presenter == nullptr || tour->tutorialMode <= 0) {
+        tourWaitSince_ = -1;
+        return false;
+    }
+    const auto shown = [](const engine::GameObject* object) {
+        return object != nullptr && object->activeInHierarchy();
+    };
+    if (shown(presenter->driverPack)) {
+        const engine::Animator* dialog =
+            presenter->tobrinApears ? presenter->tobrinAnimator : presenter->animator;
+        const std::string leaving = presenter->tobrinApears ? TourElementHandler::kTobrinOut
+                                                            : TourElementHandler::kSlideLeft;
+        if (dialog != nullptr && dialog->currentState() == leaving) return true;
+        tapCentre(*presenter->driverPack);
+        ++tally_.tourActions;
+        note("tour " + std::to_string(tour->tutorialMode) + ": dialog");
+        return true;
+    }
+    if (presenter->CatcherActive()) {
+        tapCentre(presenter->buttonHandler->gameObject());
+        ++tally_.tourActions;
+        note("tour " + std::to_string(tour->tutorialMode) + ": catcher");
+        return true;
+    }
+    if (shown(presenter->handObject)) {
+        const TourElementHandler::HandGesture& hand = presenter->handGesture;
+        if (hand.tap)
+            tapScreen(hand.from, true);
+        else
+            dragScreen(hand.from, hand.to + kDropMissPixels);
+        ++tally_.tourActions;
+        note("tour " + std::to_string(tour->tutorialMode) +
+             (hand.tap ? ": hand tap" : ": hand move"));
+        return true;
+    }
+    if (!shown(tour->skipButton)) {
+        tourWaitSince_ = -1;
+        return false;
+    }
+    const double now = world_.time().time;
+    if (tourWaitSince_ < 0) tourWaitSince_ = now;
+    if (now - tourWaitSince_ < kTourPatienceSeconds) return true;
+    tourWaitSince_ = -1;
+    tapCentre(*tour->skipButton);
+    ++tally_.tourActions;
+    note("tour " + std::to_string(tour->tutorialMode) + ": skip");
+    return true;
 }
 
 bool ScriptedPlayer::boardReady() const {
@@ -219,10 +275,9 @@ bool ScriptedPlayer::buy() {
     if (controller == nullptr || controller->buyButton == nullptr) return false;
     if (!controller->buyButton->isInteractable() || ParkingLotManager::ins->IsParkingFull())
         return false;
-    auto* rect = controller->buyButton->gameObject().getComponent<engine::RectTransform>();
-    if (rect == nullptr) return false;
-    const engine::Rect area = rect->screenRect();
-    tapScreen({area.x + area.width / 2, area.y + area.height / 2});
+    if (controller->buyButton->gameObject().getComponent<engine::RectTransform>() == nullptr)
+        return false;
+    tapCentre(controller->buyButton->gameObject());
     ++tally_.purchases;
     note("buy " + std::to_string(controller->carIndex));
     return true;
@@ -240,9 +295,11 @@ bool ScriptedPlayer::sell(const std::vector<Car>& idle) {
 }
 
 void ScriptedPlayer::drag(Vec2 fromWorld, Vec2 toWorld) {
-    const Vec2 from = toScreen(fromWorld);
     // A hand never lands on the very centre: the drop searches take only distances above 0.
-    const Vec2 to = toScreen(toWorld + kDropMiss);
+    dragScreen(toScreen(fromWorld), toScreen(toWorld + kDropMiss));
+}
+
+void ScriptedPlayer::dragScreen(Vec2 from, Vec2 to) {
     steps_.push_back({Step::Down, from});
     for (int i = 1; i <= kDragFrames; ++i)
         steps_.push_back({Step::Move, from + (to - from) * (static_cast<float>(i) / kDragFrames)});
@@ -250,6 +307,13 @@ void ScriptedPlayer::drag(Vec2 fromWorld, Vec2 toWorld) {
     steps_.push_back({Step::Wait, to});
     steps_.push_back({Step::Wait, to});
     steps_.push_back({Step::Up, to});
+}
+
+void ScriptedPlayer::tapCentre(const engine::GameObject& element) {
+    const auto* rect = element.getComponent<engine::RectTransform>();
+    if (rect == nullptr) return;
+    const engine::Rect area = rect->screenRect();
+    tapScreen({area.x + area.width / 2, area.y + area.height / 2});
 }
 
 void ScriptedPlayer::tapWorld(Vec2 worldPoint) {

@@ -18,7 +18,10 @@ class CarDrag;
 // release) and is followed by a short pause so that the board can answer.
 //
 // What it does, first that applies:
-//   0. closes a reward page or confirms the reward popup shown over the board, with its button;
+//   0. closes a reward page or the feature page, or confirms the reward popup, with its button;
+//      then follows the tour's step on the screen: taps the dialog (not while it leaves), taps
+//      the catcher, copies the hand's tap or move, and taps the skip button of a step that
+//      shows nothing else to do for kTourPatienceSeconds;
 //   1. taps a landed car box to open it;
 //   2. drags a car onto another idle car of the same level (a merge);
 //   3. taps the racing copy of a level that also stands idle on the lot (a recall, to merge);
@@ -42,9 +45,11 @@ class ScriptedPlayer {
         int recalls = 0;
         int sales = 0;
         int pagesClosed = 0;  // reward pages closed and popups confirmed
+        int tourActions = 0;  // dialogs, catchers, hand gestures and skips of the tour
         int refused = 0;      // board gestures refused with nothing on the screen
         int gestures() const {
-            return purchases + boxTaps + merges + raceDrops + recalls + sales + pagesClosed;
+            return purchases + boxTaps + merges + raceDrops + recalls + sales + pagesClosed +
+                   tourActions;
         }
     };
 
@@ -53,6 +58,9 @@ class ScriptedPlayer {
     static constexpr int kPauseFrames = 12;
     // Where a drag lets go, from the target's centre, in world units.
     static constexpr engine::Vec2 kDropMiss{0.12f, 0.08f};
+    static constexpr engine::Vec2 kDropMissPixels{6, -4};  // the same for a move the tour shows
+    // A tour step whose only control is its skip button is skipped after this long.
+    static constexpr double kTourPatienceSeconds = 3;
 
     explicit ScriptedPlayer(engine::World& world) : world_(world) {}
 
@@ -84,6 +92,7 @@ class ScriptedPlayer {
 
     bool choose();
     bool closeRewardPage();
+    bool followTour();
     bool openBox();
     bool mergePair(const std::vector<Car>& idle);
     bool recallForMerge(const std::vector<Car>& idle, const std::vector<Car>& racing);
@@ -99,6 +108,8 @@ class ScriptedPlayer {
     // A board gesture the game refuses now with nothing on the screen to say why.
     bool refusedUnseen() const;
     void drag(engine::Vec2 fromWorld, engine::Vec2 toWorld);
+    void dragScreen(engine::Vec2 from, engine::Vec2 to);
+    void tapCentre(const engine::GameObject& element);
     void tapWorld(engine::Vec2 worldPoint);
     void tapScreen(engine::Vec2 screen, bool onBoard = false);
     engine::Vec2 toScreen(engine::Vec2 worldPoint) const;
@@ -109,6 +120,7 @@ class ScriptedPlayer {
     int pause_ = 0;
     bool stopped_ = false;
     bool gestureRefused_ = false;  // the gesture under way was refused
+    double tourWaitSince_ = -1;    // game time since a tour step shows only its skip button
     Tally tally_;
     std::vector<std::string> journal_;
 };
