@@ -175,7 +175,10 @@ engine::Routine TutorialManager::SetTutorialWindow() {
     if (tutorialMode != -1 && tutorialMode == currentTutorialState.id) co_return;
     if (currentTutorialState.guide_type == dialog &&
         currentTutorialState.id == kAfterRewardDialog) {
-        // The dialog after the tour reward waits for the reward popup to close.
+        // The dialog after the tour reward waits for the reward popup to close. The blocker of
+        // the speed steps would cover the popup's confirm button meanwhile: it goes until the
+        // dialog shows.
+        if (RewardPopupShown()) SetBlockerShown(false);
         while (RewardPopupShown()) co_await engine::wait::seconds(kWindowPoll);
         if (tutorialMode == currentTutorialState.id) co_return;
     }
