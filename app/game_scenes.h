@@ -16,8 +16,4 @@ class GameScenes {
     static constexpr int kPlaceholderIndex = 100;
 
     static void registerAll(engine::World& world);
-    // What the splash scene makes before the first scene and keeps across scene loads: the game
-    // server's client, whose account bootstrap starts the tour. Until there is a splash scene
-    // the programs call this before they load the start scene.
-    static void MakeServerClient(engine::World& world);
 };

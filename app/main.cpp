@@ -51,7 +51,6 @@ int main(int argc, char** argv) {
                 std::cerr << "drovalen: " << *notice << "\n";
         }
         DesktopShell shell(world, options);
-        GameScenes::MakeServerClient(world);
         world.scenes().loadScene(scene);
         return shell.run();
     } catch (const std::exception& e) {

@@ -157,7 +157,6 @@ int run(const Options& options) {
     }
     if (const auto notice = StartChecks::SavedGameNotice(world))
         std::cerr << "drovalen_headless: " << *notice << "\n";
-    GameScenes::MakeServerClient(world);
     world.scenes().loadScene(GameScenes::kStartScene);
 
     ScriptedPlayer player(world);

@@ -41,6 +41,7 @@ class DragMergeWindowTest : public ::testing::Test {
 
     void SetUp() override {
         UplayerPrefs::Configure(*tw.settings);
+        StoreTourOver();  // a new game's tour would hold the board
         UplayerPrefs::SetString(ENUM_prefsKeys::CarsInTheParkingLot, Saved());
         // Level 2 is unlocked: merging level-1 cars opens no reward page over the board.
         UplayerPrefs::SetInt(ENUM_prefsKeys::LastFreeCar, 2);

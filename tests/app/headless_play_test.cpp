@@ -16,7 +16,6 @@
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/race_path_manager.h"
 #include "hud/tutorial_manager.h"
-#include "online/server_api.h"
 #include "tests/support/game_snapshot.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/test_world.h"
@@ -54,9 +53,6 @@ std::unique_ptr<TestWorld> StartGame(std::shared_ptr<engine::MemoryKeyValueStore
     game->clock->set(now);
     MainScene::registerIn(game->world.scenes());
     game->world.scenes().loadScene(MainScene::kName);
-    // The server's client, as the program has it: its account bootstrap starts the tour, which
-    // the scripted player follows before it plays on its own.
-    if (ServerApi::ins == nullptr) game->spawn<ServerApi>("ServerApi", nullptr);
     return game;
 }
 

@@ -9,6 +9,8 @@
 #include "app/sdl_screen_capture.h"
 #include "core/coin_manager.h"
 #include "core/main_scene.h"
+#include "core/encrypted_prefs_store.h"
+#include "core/uplayer_prefs.h"
 #include "engine/camera.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"
@@ -29,11 +31,16 @@ class HudScreenTest : public ::testing::Test {
     static void SetUpTestSuite() { XvfbDisplay::shared(); }
 
     void SetUp() override {
+        UplayerPrefs::Configure(*tw.settings);
+        StoreTourOver();  // a new game's tour would cover the HUD
         MainScene::registerIn(tw.world.scenes());
         tw.world.scenes().loadScene(MainScene::kName);
         shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
     }
-    void TearDown() override { shell.reset(); }
+    void TearDown() override {
+        shell.reset();
+        UplayerPrefs::Layer().ForgetConfiguration();
+    }
 
     bool RunUntil(int frameLimit, const std::function<bool()>& predicate) {
         return RunShellUntil(*shell, frameLimit, predicate);

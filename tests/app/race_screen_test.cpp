@@ -25,6 +25,7 @@
 #include "gameplay/race_track_builder.h"
 #include "tests/app/picture.h"
 #include "tests/app/xvfb_display.h"
+#include "tests/support/game_snapshot.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -35,6 +36,7 @@ class RaceScreenTest : public ::testing::Test {
 
     void SetUp() override {
         UplayerPrefs::Configure(*tw.settings);
+        StoreTourOver();  // a new game's tour would hold the board
         UplayerPrefs::SetString(ENUM_prefsKeys::CarsInTheParkingLot, R"({"1":2})");
         MainScene::registerIn(tw.world.scenes());
         tw.world.scenes().loadScene(MainScene::kName);

@@ -10,6 +10,8 @@
 #include "app/desktop_shell.h"
 #include "app/sdl_screen_capture.h"
 #include "core/main_scene.h"
+#include "core/encrypted_prefs_store.h"
+#include "core/uplayer_prefs.h"
 #include "core/restore_game_data_manager.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"
@@ -19,6 +21,7 @@
 #include "hud/restore_page_builder.h"
 #include "tests/app/picture.h"
 #include "tests/app/xvfb_display.h"
+#include "tests/support/game_snapshot.h"
 #include "tests/support/fake_server_api.h"
 #include "tests/support/test_world.h"
 
@@ -29,6 +32,8 @@ class RestoreScreenTest : public ::testing::Test {
     static void SetUpTestSuite() { XvfbDisplay::shared(); }
 
     void Open(bool withServer) {
+        UplayerPrefs::Configure(*tw.settings);
+        StoreTourOver();  // a new game's tour would cover the HUD
         if (withServer) server = tw.spawn<FakeServerApi>("Server", nullptr);
         MainScene::registerIn(tw.world.scenes());
         tw.world.scenes().loadScene(MainScene::kName);
@@ -38,7 +43,10 @@ class RestoreScreenTest : public ::testing::Test {
                    RestoreGameDataManager::ins != nullptr;
         }));
     }
-    void TearDown() override { shell.reset(); }
+    void TearDown() override {
+        shell.reset();
+        UplayerPrefs::Layer().ForgetConfiguration();
+    }
 
     void RunFrames(int frames) { RunShellFrames(*shell, frames); }
     void Click(engine::Vec2 at) { ClickShell(*shell, at); }

@@ -28,7 +28,6 @@
 #include "hud/tour_scene_builder.h"
 #include "hud/tutorial_manager.h"
 #include "hud/unlocked_car_hud_controller.h"
-#include "online/server_api.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/test_world.h"
 #include "tests/support/touch_driver.h"
@@ -46,8 +45,6 @@ std::unique_ptr<TestWorld> StartGame(std::shared_ptr<engine::MemoryKeyValueStore
     GameManager::enumRaceType = ENUM_raceType::central;
     MainScene::registerIn(game->world.scenes());
     game->world.scenes().loadScene(MainScene::kName);
-    // The account bootstrap starts the tour.
-    game->spawn<ServerApi>("Server", nullptr);
     return game;
 }
 
