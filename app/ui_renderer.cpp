@@ -129,11 +129,11 @@ void UiRenderer::drawNode(const engine::UiNode& node, long frame) {
         if (width <= 0) continue;
         if (image->type == engine::Image::Type::Simple && SpriteBook::Knows(image->sprite)) {
             sprites_.draw(image->sprite, center, SpriteBook::Fit(image->sprite, placement.size),
-                          placement.rotation, faded(image->color, node.alpha));
+                          placement.rotation, faded(image->drawnColor(), node.alpha));
             continue;
         }
         shapes_.fillBox(center, {width, placement.size.y}, placement.rotation,
-                        faded(image->color, node.alpha));
+                        faded(image->drawnColor(), node.alpha));
     }
 
     drawParticles(node, placement.center);

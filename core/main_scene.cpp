@@ -7,6 +7,7 @@
 #include "core/board_layout.h"
 #include "core/car_repository.h"
 #include "core/coin_manager.h"
+#include "core/country_repository.h"
 #include "core/development_manager.h"
 #include "core/diamond_manager.h"
 #include "core/game_config.h"
@@ -16,6 +17,7 @@
 #include "core/level_manager.h"
 #include "core/level_repository.h"
 #include "core/ntp_date.h"
+#include "core/quest_repository.h"
 #include "core/restore_game_data_manager.h"
 #include "core/screen_adaptation_builder.h"
 #include "core/splash_scene.h"
@@ -39,8 +41,12 @@
 #include "hud/congratulaton_maneger.h"
 #include "hud/effects_scene_builder.h"
 #include "hud/exit_window_builder.h"
+#include "hud/glory_tab_builder.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/hud_scene_builder.h"
+#include "hud/leaderboard_window_builder.h"
+#include "hud/quest_gui_controller.h"
+#include "hud/quest_window_builder.h"
 #include "hud/restore_page_builder.h"
 #include "hud/tour_scene_builder.h"
 #include "hud/window_links.h"
@@ -100,6 +106,24 @@ void LinkCoreToBoard(engine::World& world) {
         };
 }
 
+// The quest and tournament windows get their bodies, the career window its glory tab, and the
+// quest table its page.
+void BuildQuestsAndRanks(engine::World& world) {
+    QuestWindowBuilder::Build(world);
+    LeaderboardWindowBuilder::Build(world);
+    engine::GameObject* career = nullptr;
+    if (const auto* hud = FindInScene<HudEvenetHandler>(world); hud && hud->userInfoWindow)
+        career = hud->userInfoWindow->find("Panel");
+    if (career != nullptr) GloryTabBuilder::Build(world, career);
+    if (auto* quests = FindInScene<QuestRepository>(world))
+        quests->links.addItemToQuest = [](int position) {
+            if (QuestGuiController::ins != nullptr)
+                QuestGuiController::ins->AddItemToQuest(position);
+            else
+                HDebug::Log("MainScene", "no QuestGuiController: the follow-up quest shows later");
+        };
+}
+
 }  // namespace
 
 void MainScene::build(engine::World& world) {
@@ -115,6 +139,8 @@ void MainScene::build(engine::World& world) {
     core->addComponent<CarRepository>();
     core->addComponent<LevelRepository>();
     core->addComponent<TutorialRepository>();
+    core->addComponent<QuestRepository>();
+    core->addComponent<CountryRepository>();
     // Its own object: a second copy destroys the object it is on.
     world.createObject("UserManager")->addComponent<UserManager>();
     engine::GameObject* currencies = world.createObject("Currencies");
@@ -158,6 +184,7 @@ void MainScene::build(engine::World& world) {
     WindowLinks::Link(world);
     WindowSceneBuilder::Build(world);
     SpeedBoosterSceneBuilder::LinkHudButton(world);
+    BuildQuestsAndRanks(world);
     RaceTrackBuilder::LinkToCore(world);
     // After the board's camera and the HUD's safe-area panel, which it reads when it wakes.
     ScreenAdaptationBuilder::Build(

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/not_built_yet.h"
 #include "core/number_text.h"
 #include "core/stored_text.h"
 #include "core/table_loader.h"
@@ -165,8 +164,14 @@ void QuestRepository::ChangeQuestStatusToComplateById(int position) {
 
 void QuestRepository::ChangeQuestStatusToDoneById(int position) {
     if (!checkedRow(Quests, position, "ChangeQuestStatusToDoneById")) return;
-    if (Quests[position].nextQuest > 0)
-        LogNotBuiltYet(kClass, "QuestGuiController::AddItemToQuest");
+    const int next = Quests[position].nextQuest;
+    if (next > 0) {
+        ChangeQuestStatusToAvailable(next);
+        if (links.addItemToQuest)
+            links.addItemToQuest(next);
+        else
+            engine::Log::write(kClass, "no quest page: the follow-up quest shows at its next opening");
+    }
     Quests[position].Status = ENUM_questStatus::done;
 }
 

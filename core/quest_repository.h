@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,12 @@ class QuestRepository : public engine::Behaviour {
     std::string dailyQuestAssetsUrl = "Jsons/REPO_dailyQuests";
     int lastDailyTime = 0;  // day number of the last daily reset
     ENUM_gloryRanking CurrentGloryQuest = ENUM_gloryRanking::i_5000;
+
+    struct Links {
+        // The quest page shows a follow-up quest as its new first row.
+        std::function<void(int position)> addItemToQuest;
+    };
+    Links links;
 
     void Awake() override;
     void OnDestroy() override;

@@ -10,12 +10,14 @@
 #include "core/car_repository.h"
 #include "core/coin_manager.h"
 #include "core/diamond_manager.h"
-#include "core/not_built_yet.h"
+#include "core/h_debug.h"
+#include "core/quest_repository.h"
 #include "core/time_wrap.h"
 #include "gameplay/box_manager.h"
 #include "gameplay/free_delivery_manager.h"
 #include "hud/congratulaton_maneger.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/quest_gui_controller.h"
 #include "hud/reward_fly_in.h"
 #include "store/banner_manager.h"
 
@@ -40,7 +42,13 @@ void CongratulatonPayment::AddCoins(double amount) {
 }
 
 void CongratulatonPayment::ReopenQuestWindow() {
-    LogNotBuiltYet(kClass, "HudEvenetHandler::CloseQuestWindow and OpenQuestWindow");
+    HudEvenetHandler* hud = HudEvenetHandler::ins;
+    if (hud == nullptr || hud->QuestWindows == nullptr) {
+        HDebug::Log(kClass, "no quest window to open again");
+        return;
+    }
+    hud->CloseQuestWindow();
+    hud->OpenQuestWindow();
 }
 
 void CongratulatonPayment::Pay(const CongratulatonManeger& popup) {
@@ -129,7 +137,9 @@ void CongratulatonPayment::PayQuest(const CongratulatonManeger& popup) {
             RewardFlyIn::CollectDiamonds(kClass);
             break;
         case ENUM_questPrizeType::achiement:
-            LogNotBuiltYet(kClass, "QuestGuiController::FillGloryQuestItems");
+            // The reopened window builds every row anyway; this shows the new step at once.
+            if (QuestGuiController::ins != nullptr && QuestRepository::ins != nullptr)
+                QuestGuiController::ins->FillGloryQuestItems(QuestRepository::ins->CurrentGloryQuest);
             break;
         case ENUM_questPrizeType::coin:
             AddCoins(popup.questPrize);

@@ -8,7 +8,6 @@
 #include "core/coin_manager.h"
 #include "core/game_manager.h"
 #include "core/h_debug.h"
-#include "core/not_built_yet.h"
 #include "core/player_level.h"
 #include "core/time_manager.h"
 #include "core/uplayer_prefs.h"
@@ -20,6 +19,7 @@
 #include "hud/game_hud_controller.h"
 #include "hud/game_hud_manager.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/leader_board_hud_manager.h"
 #include "hud/particle_manager.h"
 #include "hud/tutorial_manager.h"
 #include "online/event_game_manager.h"
@@ -66,9 +66,12 @@ void HudEvenetHandler::OpenTournamentWindow() {
     SetShown(tournamentWindow, true);
     PlayClickSound();
     TopStatisticShown(false);
-    // The board of the leaderboard, its reload and its reply close the loading page; until they
-    // are in the game the purchase wait closes it.
-    LogNotBuiltYet(kClass, "LeaderBoardHudManager::showLeaderBoard");
+    // The list, its reload and its reply close the loading page; without them the purchase wait
+    // closes it.
+    if (LeaderBoardHudManager::ins != nullptr)
+        LeaderBoardHudManager::ins->ReloadOnOpen();
+    else
+        HDebug::Log(kClass, "no LeaderBoardHudManager: the leaderboard does not load");
     ShowFeatureTip(FeatureTip::leaderboard);
 }
 

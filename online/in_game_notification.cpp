@@ -1,7 +1,10 @@
 #include "online/in_game_notification.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/game_manager.h"
-#include "core/not_built_yet.h"
+#include "core/h_debug.h"
 #include "core/quest_repository.h"
 #include "gameplay/car_counter.h"
 #include "engine/game_object.h"
@@ -21,7 +24,12 @@ void InGameNotification::ShowDailyRewardTag() {
 }
 
 void InGameNotification::CheckComplateMergeQuest() {
-    LogNotBuiltYet("InGameNotification", "CarCounter merge counter");
+    if (CarCounter::ins == nullptr || QuestRepository::ins == nullptr) return;
+    const auto& daily = QuestRepository::ins->DailyQuest;
+    if (CarCounter::ins->drovalen < kMergeQuestCount || daily.size() <= kMergeQuestRow) return;
+    const ENUM_questStatus status = daily[kMergeQuestRow].Status;
+    if (status != ENUM_questStatus::available && status != ENUM_questStatus::completed) return;
+    if (questTag != nullptr) questTag->setActive(true);
 }
 
 void InGameNotification::CheckComplateAchievmentQuest(int carIndex) {
@@ -52,7 +60,15 @@ void InGameNotification::CheckComplateAchievmentQuest(int carIndex) {
 }
 
 void InGameNotification::DoneQuestOpenItem() {
-    LogNotBuiltYet("InGameNotification", "QuestRepository quest states");
+    if (QuestRepository::ins == nullptr) return;
+    const auto claimable = [](const std::vector<STRUCT_quest>& rows) {
+        return std::any_of(rows.begin(), rows.end(), [](const STRUCT_quest& quest) {
+            return quest.Status == ENUM_questStatus::completed;
+        });
+    };
+    if (claimable(QuestRepository::ins->DailyQuest) || claimable(QuestRepository::ins->Quests))
+        return;
+    if (questTag != nullptr) questTag->setActive(false);
 }
 
 void InGameNotification::ShowShopFreeTag() {

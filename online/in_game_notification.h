@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/behaviour.h"
 
 namespace engine {
@@ -10,6 +12,9 @@ class GameObject;
 class InGameNotification : public engine::Behaviour {
   public:
     static inline InGameNotification* ins = nullptr;
+    // The merge quest is the second daily quest; its badge shows from five merges.
+    static constexpr std::size_t kMergeQuestRow = 1;
+    static constexpr int kMergeQuestCount = 5;
 
     engine::GameObject* dailyRewardTag = nullptr;
     engine::GameObject* questTag = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/world.h"
 #include "hud/game_hud_controller.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/leader_board_hud_manager.h"
 #include "hud/tutorial_manager.h"
 #include "online/force_update_controller.h"
 #include "online/web_request.h"
@@ -50,6 +51,15 @@ void ServerApi::Awake() {
 
 void ServerApi::OnDestroy() {
     engine::releaseSingleton(ins, this);
+}
+
+void ServerApi::StartFillLeaderboard(std::vector<UserInfo> items) {
+    LeaderBoardHudManager* board = LeaderBoardHudManager::ins;
+    if (board == nullptr) {
+        HDebug::Log("ServerApi", "no LeaderBoardHudManager: the leaderboard reply is not shown");
+        return;
+    }
+    board->StartRoutine(board->FillLeaderboard(std::move(items)));
 }
 
 void ServerApi::ShowMessage(const std::string& text) {

@@ -3,9 +3,11 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/routine.h"
+#include "online/user_info.h"
 
 // The game server's client. Every call is a timed routine that the caller starts and that reports
 // through its callback. It survives scene loads.
@@ -51,6 +53,8 @@ class ServerApi : public engine::Behaviour {
         std::function<void(std::map<std::string, std::string>)> rankCallback);
 
   protected:
+    // A good leaderboard reply: the tournament window's manager fills its list from it.
+    static void StartFillLeaderboard(std::vector<UserInfo> items);
     // A short message to the player (through the HUD once it exists).
     void ShowMessage(const std::string& text);
 };

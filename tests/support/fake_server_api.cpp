@@ -82,6 +82,31 @@ engine::Routine FakeServerApi::NotificationRewards(std::string rewardId,
     co_return;
 }
 
+engine::Routine FakeServerApi::LoadFirstHandredRank(std::function<void(bool)> result) {
+    ++rankLoads;
+    if (rankList) StartFillLeaderboard(*rankList);
+    if (result) result(rankList.has_value());
+    co_return;
+}
+
+engine::Routine FakeServerApi::GetMyRankFromDatabase(
+    std::function<void(std::map<std::string, std::string>)> rankCallback) {
+    rankRequests.push_back(std::move(rankCallback));
+    co_return;
+}
+
+engine::Routine FakeServerApi::SetAvatar(int avatarId) {
+    avatars.push_back(avatarId);
+    co_return;
+}
+
+void FakeServerApi::answerRanks(const std::string& rank, const std::string& location) {
+    const auto waiting = std::move(rankRequests);
+    rankRequests.clear();
+    for (const auto& callback : waiting)
+        if (callback) callback({{"rank", rank}, {"location", location}});
+}
+
 engine::Routine FakeServerApi::Answer(std::function<void()> reply) {
     reply();
     co_return;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "online/server_api.h"
+#include "online/user_info.h"
 
 // A server client that records the calls the game makes and lets the test answer them when it
 // chooses. Calls it does not record behave as the offline client does.
@@ -15,6 +17,10 @@
 // the restore entry, 404 ties the installation to the server, anything else is a failed
 // request); UpdateGameInfo records the text it would send and, with `uploadSucceeds`, keeps it as
 // the new server copy. ConfigGame and Authenticate are counted and run the test's reply.
+//
+// The leaderboard plays a server that holds `rankList`: with a list, a load fills the
+// leaderboard from it and succeeds; without one (no network, or the hold after a rename) it
+// fails. Rank requests wait until the test answers them; avatars are recorded.
 class FakeServerApi : public ServerApi {
   public:
     struct Report {
@@ -35,6 +41,14 @@ class FakeServerApi : public ServerApi {
     // Records the id and answers notificationDiamonds at once.
     engine::Routine NotificationRewards(std::string rewardId,
                                         std::function<void(int)> callback) override;
+
+    engine::Routine LoadFirstHandredRank(std::function<void(bool)> result) override;
+    engine::Routine GetMyRankFromDatabase(
+        std::function<void(std::map<std::string, std::string>)> rankCallback) override;
+    engine::Routine SetAvatar(int avatarId) override;
+
+    // Answers every rank request waiting, in call order, with "rank" and "location".
+    void answerRanks(const std::string& rank, const std::string& location = "N/A");
 
     // Answers report `index` (in call order).
     void answerReport(std::size_t index, bool success, const std::string& message = "");
@@ -57,6 +71,11 @@ class FakeServerApi : public ServerApi {
     std::function<void()> loginReply;
     std::vector<std::string> notificationRewardIds;
     int notificationDiamonds = 0;
+
+    std::optional<std::vector<UserInfo>> rankList;
+    int rankLoads = 0;
+    std::vector<std::function<void(std::map<std::string, std::string>)>> rankRequests;
+    std::vector<int> avatars;
 
   private:
     // A routine that runs the scripted reply when it is started.
