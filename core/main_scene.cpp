@@ -17,8 +17,10 @@
 #include "core/level_manager.h"
 #include "core/level_repository.h"
 #include "core/ntp_date.h"
+#include "core/optimization_resolution.h"
 #include "core/quest_repository.h"
 #include "core/restore_game_data_manager.h"
+#include "core/scene_log.h"
 #include "core/screen_adaptation_builder.h"
 #include "core/splash_scene.h"
 #include "core/startup_survivors.h"
@@ -44,6 +46,7 @@
 #include "hud/glory_tab_builder.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/hud_scene_builder.h"
+#include "hud/leader_board_hud_manager.h"
 #include "hud/leaderboard_window_builder.h"
 #include "hud/quest_gui_controller.h"
 #include "hud/quest_window_builder.h"
@@ -187,8 +190,16 @@ void MainScene::build(engine::World& world) {
     BuildQuestsAndRanks(world);
     RaceTrackBuilder::LinkToCore(world);
     // After the board's camera and the HUD's safe-area panel, which it reads when it wakes.
-    ScreenAdaptationBuilder::Build(
+    OptimizationResolution* adaptation = ScreenAdaptationBuilder::Build(
         world, layout ? layout->orthographicSize : BoardLayout{}.orthographicSize, canvas);
+    // The aspect table's anchors reach the tournament window's list.
+    adaptation->links.setLeaderboardAnchors = [&world](float min, float max) {
+        if (LeaderBoardHudManager::ins != nullptr)
+            LeaderBoardHudManager::ins->SetAnchors(min, max);
+        else
+            SceneLog::Once(world, "OptimizationResolution",
+                           "no LeaderBoardHudManager in the scene for the leaderboard anchors");
+    };
     // Over everything: the loading overlay that takes over from the splash's page. A start
     // without the splash has no page to take over and is playable at once.
     if (afterSplash) SplashScene::BuildOverlay(world, canvas);

@@ -1,6 +1,5 @@
 #include "hud/leaderboard_window_builder.h"
 
-#include "engine/find_in_scene.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
@@ -13,6 +12,7 @@
 #include "hud/rank_manager.h"
 #include "hud/single_rank_controller.h"
 #include "hud/ui_builder.h"
+#include "hud/window_scene_builder.h"
 
 namespace {
 
@@ -138,14 +138,12 @@ void LeaderboardWindowBuilder::RegisterRowTemplate(engine::World& world) {
 }
 
 void LeaderboardWindowBuilder::Build(engine::World& world) {
-    const auto* hud = engine::FindInScene<HudEvenetHandler>(world);
-    GameObject* window = hud != nullptr ? hud->tournamentWindow : nullptr;
-    GameObject* card = window != nullptr ? window->find("Panel") : nullptr;
+    GameObject* card =
+        WindowSceneBuilder::Card(world, &HudEvenetHandler::tournamentWindow, kCardSize);
     if (card == nullptr) return;
     world.holdWake();
     RegisterRowTemplate(world);
     UiBuilder ui(world);
-    card->getComponent<engine::RectTransform>()->sizeDelta = kCardSize;
 
     GameObject* managers = world.createObject(kManager);
     managers->addComponent<RankManager>();

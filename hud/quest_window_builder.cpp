@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/button.h"
-#include "engine/find_in_scene.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
@@ -20,6 +19,7 @@
 #include "hud/quest_gui_controller.h"
 #include "hud/quest_item_controller.h"
 #include "hud/ui_builder.h"
+#include "hud/window_scene_builder.h"
 #include "online/in_game_notification.h"
 
 namespace {
@@ -180,14 +180,12 @@ void QuestWindowBuilder::RegisterRowTemplate(engine::World& world) {
 }
 
 void QuestWindowBuilder::Build(engine::World& world) {
-    const auto* hud = engine::FindInScene<HudEvenetHandler>(world);
-    GameObject* window = hud != nullptr ? hud->QuestWindows : nullptr;
-    GameObject* card = window != nullptr ? window->find("Panel") : nullptr;
+    GameObject* card = WindowSceneBuilder::Card(world, &HudEvenetHandler::QuestWindows, kCardSize);
     if (card == nullptr) return;
+    GameObject* window = card->parent();
     world.holdWake();
     RegisterRowTemplate(world);
     UiBuilder ui(world);
-    card->getComponent<engine::RectTransform>()->sizeDelta = kCardSize;
 
     GameObject* managers = world.createObject(kManagers);
     auto* gui = managers->addComponent<QuestGuiController>();

@@ -280,6 +280,15 @@ void WindowSceneBuilder::Build(engine::World& world) {
     world.releaseWake();
 }
 
+GameObject* WindowSceneBuilder::Card(engine::World& world, GameObject* HudEvenetHandler::*window,
+                                     Vec2 size) {
+    const auto* hud = engine::FindInScene<HudEvenetHandler>(world);
+    GameObject* shown = hud != nullptr ? hud->*window : nullptr;
+    GameObject* card = shown != nullptr ? shown->find("Panel") : nullptr;
+    if (card != nullptr) card->getComponent<engine::RectTransform>()->sizeDelta = size;
+    return card;
+}
+
 void WindowSceneBuilder::WireHudButtons(engine::World& world) {
     for (const HudButton& entry : kHudButtons) {
         engine::Button* button = nullptr;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/math.h"
+
 namespace engine {
 class GameObject;
 class World;
 }  // namespace engine
+class HudEvenetHandler;
 
 // Builds the windows of the switchboard's table under its two layers, each hidden: the gold
 // exchange window with its amount picker, the three notice windows with their texts, and, for
@@ -22,6 +25,11 @@ class WindowSceneBuilder {
     static constexpr int kTapStep = 1;  // the plain tap of plus and minus
 
     static void Build(engine::World& world);
+    // The card of a titled window built here, resized for the body another builder puts in it;
+    // null when the scene has no such window.
+    static engine::GameObject* Card(engine::World& world,
+                                    engine::GameObject* HudEvenetHandler::*window,
+                                    engine::Vec2 size);
     // The HUD's feature buttons (found by name anywhere in the scene) open their windows.
     static void WireHudButtons(engine::World& world);
 };

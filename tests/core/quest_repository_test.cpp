@@ -137,7 +137,8 @@ TEST_F(QuestRepositoryTest, SavedStatesGloryAndResetDayComeBackAtTheNextStart) {
     EXPECT_EQ(repo->GetQuestById(5).Title, "f");
     repo->CurrentGloryQuest = ENUM_gloryRanking::i_50;
     repo->SaveProgressAndStatus();
-    EXPECT_EQ(UplayerPrefs::GetString(ENUM_prefsKeys::QuestsStatus), "[3,1,3,3,2,2,2]");
+    // Quest 0 done offers its follow-up, quest 2.
+    EXPECT_EQ(UplayerPrefs::GetString(ENUM_prefsKeys::QuestsStatus), "[3,1,1,3,2,2,2]");
     EXPECT_EQ(UplayerPrefs::GetString(ENUM_prefsKeys::DailyQuestStatus), "[1,2,1,3]");
     EXPECT_EQ(UplayerPrefs::GetString(ENUM_prefsKeys::CurrentGloryQuest), "50");
     EXPECT_EQ(UplayerPrefs::GetInt(ENUM_prefsKeys::LastDailyTime), TimeManager::Today());

@@ -269,7 +269,7 @@ TEST_F(LeaderboardTest, RowsFollowTheListsLengthAndARefillMakesNoObjects) {
     EXPECT_FALSE(LoadingShown());
 }
 
-TEST_F(LeaderboardTest, RowsOnAFourByThreeScreenAreWideAndTall) {
+TEST_F(LeaderboardTest, AFourByThreeScreenMakesWideTallRowsAndTakesItsAnchors) {
     engine::Screen& screen = engine::Screen::of(tw.world);
     screen.width = 1440;
     screen.height = 1920;
@@ -280,6 +280,10 @@ TEST_F(LeaderboardTest, RowsOnAFourByThreeScreenAreWideAndTall) {
     const engine::Vec2 size = Row(2).rectTransform->sizeDelta;
     EXPECT_FLOAT_EQ(size.x, 1715);
     EXPECT_FLOAT_EQ(size.y, 200);
+    // The screen adaptation's anchors for 3:4.
+    EXPECT_FLOAT_EQ(board->maxAnchor, 1.5f);
+    EXPECT_FLOAT_EQ(board->scrollMaxAnchor, 1920 / 1.5f);
+    EXPECT_FLOAT_EQ(board->scrollMinAnchor, 1920 / 14.0f);
 }
 
 TEST_F(LeaderboardTest, TheSceneAsksForTheRankFromLevelSevenAndShowsItWithoutStoringIt) {
