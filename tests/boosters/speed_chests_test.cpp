@@ -82,7 +82,7 @@ TEST_F(SpeedChestTest, TheFirstChestFillsAboveItsMarginAndEndsThePass) {
 // the reopening, and time added while the window is open. A full chest keeps its one glow.
 TEST_F(SpeedChestTest, AFullBarFillsOneChestPerEvaluation) {
     StartGame();
-    OpenWith(2300);  // timed grants pass the bar's end
+    OpenWith(1800);
     EXPECT_FLOAT_EQ(SpeedBoosterGuiManager::ins->slider->value(), 1);
     EXPECT_EQ(Stored(0), State::complate);
     EXPECT_EQ(Stored(1), State::available);
@@ -97,6 +97,10 @@ TEST_F(SpeedChestTest, AFullBarFillsOneChestPerEvaluation) {
         EXPECT_EQ(Chest(i).state, State::complate);
         EXPECT_EQ(Glows(i), 1);
     }
+    // Timed grants pass the bar's end; the bar stays at it.
+    speed->BoostSpeed2XByTime(600);
+    EXPECT_EQ(SpeedBoosterGuiManager::ins->timerText->text, "40:00");
+    EXPECT_FLOAT_EQ(SpeedBoosterGuiManager::ins->slider->value(), 1);
 }
 
 // A full chest's tap opens the popup, whose confirm pays the row's coins; the chest hides until
