@@ -199,8 +199,14 @@ void ShopItemController::BuyCar(bool isFreeUpgrade) {
         case ENUM_itemState::byWatchingAd:
             if (isAdsButton) {
                 if (GoogleMoblieAdScript::ins != nullptr)
+                    // The ad plays for seconds; the row may be gone by its answer.
                     GoogleMoblieAdScript::ins->ShowRewardBasedAd(
-                        [this](bool success) { OnAdWatched(success); });
+                        [self = handleAs<ShopItemController>()](bool success) {
+                            if (ShopItemController* row = self.get())
+                                row->OnAdWatched(success);
+                            else
+                                HDebug::Log(kClass, "the shop row closed before its ad answered");
+                        });
                 else HDebug::Log(kClass, "no GoogleMoblieAdScript in the scene");
                 return;
             }

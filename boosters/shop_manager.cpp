@@ -6,6 +6,7 @@
 #include "boosters/shop_item_controller.h"
 #include "core/car_discount_repository.h"
 #include "core/coin_manager.h"
+#include "core/game_config.h"
 #include "core/time_manager.h"
 #include "core/uplayer_prefs.h"
 #include "engine/button.h"
@@ -15,6 +16,7 @@
 
 void ShopManager::Awake() {
     if (!engine::claimSingleton(ins, this)) return;
+    if (GameConfig::Ins != nullptr) adsAvaiableTime = GameConfig::Ins->videoInShopTime;
     if (UplayerPrefs::IsConfigured()) LoadBigOfferCar();
 }
 

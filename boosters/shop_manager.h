@@ -13,11 +13,12 @@ class ShopManager : public engine::Behaviour {
     static inline ShopManager* ins = nullptr;
 
     static constexpr const char* kMissingRow = "CUSTOM ERROR! does not exist this item in shop!";
-    static constexpr int kDefaultAdPause = 300;  // seconds between two cars taken for an ad
+    // Seconds between two cars taken for an ad while no server setting is known.
+    static constexpr int kDefaultAdPause = 300;
 
     std::vector<ShopItemController*> shopItemControllers;  // the rows built so far
     bool adsAvaiable = true;
-    int adsAvaiableTime = kDefaultAdPause;
+    int adsAvaiableTime = kDefaultAdPause;  // the server's pause, taken when the shop wakes
     // Device seconds of the last car taken for an ad; in memory only, so every scene load offers
     // the ad car at once.
     long long lastShowAds = 0;

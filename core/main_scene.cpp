@@ -54,6 +54,8 @@
 #include "hud/tour_scene_builder.h"
 #include "hud/window_links.h"
 #include "hud/window_scene_builder.h"
+#include "store/ads_counter.h"
+#include "store/google_moblie_ad_script.h"
 #include "store/member_ship_manager.h"
 #include "store/rate_us_manager.h"
 
@@ -159,12 +161,17 @@ void MainScene::build(engine::World& world) {
     world.createObject("RateUsManager")->addComponent<RateUsManager>();
     // The boosters and the chests are loaded by the game manager's start.
     SpeedBoosterSceneBuilder::AddManagers(world);
+    // Counts today's watched ads; the game manager loads and saves it.
+    world.createObject("AdsCounter")->addComponent<AdsCounter>();
     world.createObject("GameManager")->addComponent<GameManager>();
     world.createObject("RestoreGameDataManager")->addComponent<RestoreGameDataManager>();
     // The transport, the server client, the remote configuration and the server settings
     // outlive the scene and come from the splash; a start without it makes them here, and the
     // transport probes the network as the splash would have.
     const bool afterSplash = !StartupSurvivors::Ensure(world, true);
+    // The ad service outlives the scene as well; the first main scene makes it.
+    if (GoogleMoblieAdScript::ins == nullptr)
+        world.createObject("GoogleMoblieAdScript")->addComponent<GoogleMoblieAdScript>();
 
     const auto layout = BoardLayout::Load(world);
     if (layout) {

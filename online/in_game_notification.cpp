@@ -9,6 +9,7 @@
 #include "gameplay/car_counter.h"
 #include "engine/game_object.h"
 #include "engine/singleton.h"
+#include "store/ads_counter.h"
 
 void InGameNotification::Awake() {
     engine::claimSingleton(ins, this);
@@ -57,6 +58,23 @@ void InGameNotification::CheckComplateAchievmentQuest(int carIndex) {
             return;
         }
     }
+}
+
+void InGameNotification::CheckComplateAdsQuest() {
+    if (AdsCounter::ins == nullptr || QuestRepository::ins == nullptr) {
+        HDebug::Log("InGameNotification", "no AdsCounter or QuestRepository in the scene");
+        return;
+    }
+    const auto& daily = QuestRepository::ins->DailyQuest;
+    if (AdsCounter::ins->watchedAds > 2 && !daily.empty() &&
+        daily.front().Status != ENUM_questStatus::done)
+        adsVideo = true;
+}
+
+void InGameNotification::OnApplicationPause(bool paused) {
+    if (paused || !adsVideo) return;
+    if (questTag != nullptr) questTag->setActive(true);
+    adsVideo = false;
 }
 
 void InGameNotification::DoneQuestOpenItem() {

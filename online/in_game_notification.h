@@ -21,6 +21,7 @@ class InGameNotification : public engine::Behaviour {
     bool dailyRewardTagShown = false;
     engine::GameObject* shopFreeTag = nullptr;  // the shop button's badge for the ad car
     bool shopFreeTagShown = false;
+    bool adsVideo = false;  // the ads quest is reached; the badge shows at the next resume
 
     void Awake() override;
     void OnDestroy() override;
@@ -30,6 +31,10 @@ class InGameNotification : public engine::Behaviour {
     void CheckComplateMergeQuest();
     // Shows the quests badge when an achievement quest has reached its count (carIndex 0: any).
     void CheckComplateAchievmentQuest(int carIndex);
+    // Remembers to show the quests badge at the next resume once more than two ads were watched
+    // today and the ads quest of the day is not done.
+    void CheckComplateAdsQuest();
+    void OnApplicationPause(bool paused) override;
     // Hides the quests badge unless some quest is claimable.
     void DoneQuestOpenItem();
     // The shop badge only; re-arming it later is not done here.

@@ -1,7 +1,9 @@
 #include "store/ads_counter.h"
 
 #include "core/uplayer_prefs.h"
+#include "core/h_debug.h"
 #include "engine/singleton.h"
+#include "online/in_game_notification.h"
 
 void AdsCounter::Awake() {
     engine::claimSingleton(ins, this);
@@ -18,4 +20,12 @@ void AdsCounter::LoadWatchedAdsCount() {
 
 void AdsCounter::SaveWatchedAdsCount() {
     UplayerPrefs::SetInt(ENUM_prefsKeys::WatchAds, watchedAds);
+}
+
+void AdsCounter::SetWatchedAds() {
+    ++watchedAds;
+    if (InGameNotification::ins != nullptr)
+        InGameNotification::ins->CheckComplateAdsQuest();
+    else
+        HDebug::Log("AdsCounter", "no InGameNotification in the scene");
 }

@@ -16,6 +16,9 @@ class AdsCounter : public engine::Behaviour {
     // An absent count reads as 0.
     void LoadWatchedAdsCount();
     void SaveWatchedAdsCount();
+    // One more rewarded ad watched; the quests badge may follow.
+    void SetWatchedAds();
+    int GetWatchedAds() const { return watchedAds; }
     // The daily reset.
     void ResetWatchedAds() { watchedAds = 0; }
 };

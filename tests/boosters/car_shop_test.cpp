@@ -12,6 +12,7 @@
 #include "core/car_repository.h"
 #include "core/coin_manager.h"
 #include "core/diamond_manager.h"
+#include "core/game_config.h"
 #include "core/game_manager.h"
 #include "engine/button.h"
 #include "engine/game_object.h"
@@ -80,6 +81,9 @@ class CarShopTest : public PrefsSceneTest {
         ASSERT_TRUE(tw.runUntil(1, [] { return ParkingLotManager::ins->isLoadedCar; }));
         tw.step(0.2);
         tw.world.services().provide<engine::Reachability>(reachability);
+        // A server pause other than the default, so that the shop is seen to take it.
+        tw.world.createObject("GameConfig")->addComponent<GameConfig>()->videoInShopTime =
+            kServerAdPause;
         shop = tw.world.createObject("ShopManager")->addComponent<ShopManager>();
         ads = tw.world.createObject("Ads")->addComponent<FakeAds>();
         if (BoxManager::ins == nullptr)
@@ -99,6 +103,8 @@ class CarShopTest : public PrefsSceneTest {
     }
     ShopItemController* RowOf(int level) const { return shop->GetShopItemByCarIndex(level); }
     std::size_t CarsOnLot() const { return ParkingLotManager::ins->usedParkingLot.size(); }
+
+    static constexpr int kServerAdPause = 120;
 
     int savedCarsLength = 0;
     std::shared_ptr<engine::FixedReachability> reachability =
@@ -252,7 +258,10 @@ TEST_F(CarShopTest, TheAdRowGivesTheCarOnlyForAWatchedAd) {
     // Rebuilt at once the row sells for coins; the pause has to pass first.
     row->SetThisItem(3, "Car", "", "1", 300, 0, ENUM_itemState::byWatchingAd);
     EXPECT_FALSE(row->isAdsButton);
-    shop->lastShowAds -= ShopManager::kDefaultAdPause;
+    shop->lastShowAds -= kServerAdPause - 1;
+    row->SetThisItem(3, "Car", "", "1", 300, 0, ENUM_itemState::byWatchingAd);
+    EXPECT_FALSE(row->isAdsButton) << "a second short of the server's pause";
+    shop->lastShowAds -= 1;
     row->SetThisItem(3, "Car", "", "1", 300, 0, ENUM_itemState::byWatchingAd);
     EXPECT_TRUE(row->isAdsButton);
 }
