@@ -113,6 +113,11 @@ TEST_F(TimedBoosterTest, TooFewDiamondsOpenTheDiamondShopAndBoostNothing) {
 
 TEST_F(TimedBoosterTest, TheAdBoostGrantsOnlyForAWatchedAdAndLogsTheAnswer) {
     StartGame();
+    // The fake takes the place of the scene's ad service.
+    if (GoogleMoblieAdScript::ins != nullptr) {
+        tw.world.destroy(&GoogleMoblieAdScript::ins->gameObject());
+        tw.stepFrames(1);
+    }
     auto* ads = tw.spawn<AnsweringAds>("Ads", nullptr);
     hud->OpenSpeedXTwo();
     ads->success = false;
