@@ -4,6 +4,7 @@
 #include "engine/world.h"
 
 void GameScenes::registerAll(engine::World& world) {
+    SplashScene::registerIn(world.scenes());
     MainScene::registerIn(world.scenes());
     world.scenes().registerScene(PlaceholderScene::kName, kPlaceholderIndex,
                                  &PlaceholderScene::build);

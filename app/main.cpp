@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
             std::cerr << "drovalen: there is no scene \"" << scene << "\"\n";
             return 1;
         }
-        if (scene == GameScenes::kStartScene) {
+        // The splash goes on to the main scene: both need its layout and the saved game.
+        if (scene == GameScenes::kStartScene || scene == MainScene::kName) {
             if (const auto problem = StartChecks::MainSceneProblem(world)) {
                 std::cerr << "drovalen: " << *problem << "\n";
                 return 1;

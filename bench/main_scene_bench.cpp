@@ -132,15 +132,17 @@ std::filesystem::path ScratchFolder(const char* name) {
            (std::string("drovalen-bench-") + name + "-" + std::to_string(seed()));
 }
 
-// From process start to the first frame in which the lot stands, the seats are up and the buy
-// button shows its car; the game's own waits (the lot is built 0.5 s after the scene starts) are
-// frames stepped at once, so they cost only their frames' work. state.range(0): 0 a first start
+// From process start through the splash scene to the first frame of the main scene in which the
+// loading overlay has gone, the lot stands, the seats are up and the buy button shows its car;
+// the game's own waits and bar steps (the splash's 0.3 s, the overlay's 100 frames, the lot built
+// 0.5 s after the scene starts) are frames stepped at once, so they cost only their frames' work;
+// their game time is "playableGameSeconds". state.range(0): 0 a first start
 // on an empty store, 1 a start on a played game's store. The time is the process's own CPU time
 // up to that frame ("startupCpuMs"); the whole run's CPU, quit save included, is "processCpuMs".
 void BM_StartupToPlayable(benchmark::State& state) {
     const auto folder = ScratchFolder("startup");
     if (state.range(0) == 1) RunHeadless(folder, {"--play", "--seconds", "600"});
-    double startup = 0, process = 0;
+    double startup = 0, process = 0, gameSeconds = 0;
     for (auto _ : state) {
         const Run run = RunHeadless(folder, {});
         if (!run.report.is_object() || !run.report["playable"].get<bool>()) {
@@ -151,10 +153,12 @@ void BM_StartupToPlayable(benchmark::State& state) {
         state.SetIterationTime(ms / 1000);
         startup += ms;
         process += run.cpuSeconds * 1000;
+        gameSeconds += run.report["playableSeconds"].get<double>();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["startupCpuMs"] = n > 0 ? startup / n : 0;
     state.counters["processCpuMs"] = n > 0 ? process / n : 0;
+    state.counters["playableGameSeconds"] = n > 0 ? gameSeconds / n : 0;
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

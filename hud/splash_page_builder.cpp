@@ -38,7 +38,7 @@ SplashPageBuilder::Page SplashPageBuilder::Build(engine::World& world, engine::G
     built.splashImage = ui.centred("SplashImage", built.page, {260, 160}, {0, 40});
     BuildCar(ui, built.splashImage);
 
-    built.logo = ui.centred("Logo", built.page, {460, 90}, {0, 260});
+    built.logo = ui.centred("Logo", built.page, {460, 90}, {0, 310});
     UiBuilder::text(built.logo, "Drovalen", 64, kLogoColor);
 
     built.loadingBar = ui.element("LoadingBar", built.page, {400, 70}, {0.5f, 0}, {0, 150});

@@ -1,5 +1,6 @@
-// The game without a window: the main scene on the saved game in a folder of its own, stepped at
-// 40 frames a second as fast as the machine goes, optionally with the scripted player. The crash
+// The game without a window: the splash scene, then the main scene on the saved game in a folder
+// of its own, stepped at 40 frames a second as fast as the machine goes, optionally with the
+// scripted player. The crash
 // test kills it in the middle of play; the benchmarks read its start-up time and peak memory.
 //
 //   drovalen_headless --data DIR [--seconds S] [--play] [--clock-start UNIX] [--journal FILE]
@@ -182,6 +183,8 @@ int run(const Options& options) {
     const GameSnapshot snapshot = GameSnapshot::Take();
     const nlohmann::json report{
         {"playable", startupCpu.has_value()},      {"playableFrame", playableFrame},
+        // Game seconds of the start's timed waits and bar steps, which cost only their frames.
+        {"playableSeconds", static_cast<double>(playableFrame) / kFrameRate},
         {"startupCpuMs", startupCpu.value_or(-1)}, {"frames", frames},
         {"peakRssKb", peakRssKilobytes()},         {"customErrors", customErrors},
         {"gestures", player.tally().gestures()},   {"game", snapshot.ToJson()}};

@@ -103,11 +103,13 @@ TEST_F(DrovalenProgramTest, RunsThePlaceholderSceneAndSavesANonBlankScreenshot) 
     EXPECT_TRUE(std::filesystem::exists(folder / "data" / "drovalen" / "prefs.db"));
 }
 
-// Without a scene on the command line the program plays the main scene, and ending it saves
-// the game into the player's store: the next start finds the level and the empty lot there.
-TEST_F(DrovalenProgramTest, StartsInTheMainSceneAndSavesTheGameWhenItEnds) {
+// Without a scene on the command line the program goes through the splash to the main scene,
+// whose loading overlay has gone by frame 200 (the splash takes about 20 frames at 60 a second,
+// the overlay's bar 100 and its waits some 15), and ending it saves the game into the player's
+// store: the next start finds the level and the empty lot there.
+TEST_F(DrovalenProgramTest, StartsThroughTheSplashInTheMainSceneAndSavesTheGameWhenItEnds) {
     const auto shot = folder / "shots" / "main.png";
-    ASSERT_EQ(run("--frames 40 --screenshot '" + shot.string() + "'"), 0) << errors;
+    ASSERT_EQ(run("--frames 200 --screenshot '" + shot.string() + "'"), 0) << errors;
     const Picture png = Picture::fromPng(shot);
     ASSERT_FALSE(png.empty()) << errors;
     // The board's green map fills the middle of the window below the track.
@@ -193,7 +195,9 @@ TEST_F(DrovalenProgramTest, EachUnusableSettingIsOneLineAndTheRightExitCode) {
             std::ofstream(folder / "shipped.json") << text;
             environment = "DROVALEN_CONFIG='" + (folder / "shipped.json").string() + "' ";
         }
-        EXPECT_EQ(run("--frames 5", environment), c.exitCode) << errors;
+        // 40 frames: past the splash (about 20) into the main scene, which reads the time
+        // settings and saves the game when it ends.
+        EXPECT_EQ(run("--frames 40", environment), c.exitCode) << errors;
         EXPECT_EQ(linesWith(c.line), 1) << errors;
         EXPECT_EQ(linesWith("Set Your Own Password"), 0) << errors;
         if (c.exitCode == 1) {

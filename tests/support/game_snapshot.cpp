@@ -7,6 +7,7 @@
 #include "core/diamond_manager.h"
 #include "core/gold_manager.h"
 #include "core/level_manager.h"
+#include "core/splash_manager.h"
 #include "engine/animator.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
@@ -16,6 +17,7 @@
 #include "gameplay/car_templates.h"
 #include "gameplay/merging_mechanism.h"
 #include "gameplay/parked_car_controller.h"
+#include "core/splash_manager.h"
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/race_path_limitation_manager.h"
 #include "gameplay/race_path_manager.h"
@@ -67,7 +69,7 @@ std::string Describe(const GameSnapshot& snapshot) {
 }
 
 bool MainScenePlayable() {
-    return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar &&
+    return !SplashManager::PageShown() && ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar &&
            RacePathLimitationManager::ins != nullptr &&
            RacePathLimitationManager::ins->SignCount() > 0 &&
            currentCarButtonController::ins != nullptr &&

@@ -36,8 +36,8 @@ struct GameSnapshot {
 // The snapshot as one line of JSON, for failure messages.
 std::string Describe(const GameSnapshot& snapshot);
 
-// The main scene is playable: the lot stands with its saved cars, the race seats are up and the
-// buy button shows its car.
+// The main scene is playable: no loading overlay is up, the lot stands with its saved cars, the
+// race seats are up and the buy button shows its car.
 bool MainScenePlayable();
 
 // The board shows a merge under way: the pair waiting for its new car, or a parked car playing a
