@@ -13,12 +13,7 @@
 
 namespace {
 
-struct BoardItem {
-    int order;
-    float z;
-    const engine::SpriteRenderer* sprite;
-    const engine::ParticleEmitter* emitter;
-};
+using BoardItem = Renderer::BoardItem;
 
 void collect(const engine::GameObject& object, std::vector<BoardItem>& items) {
     if (!object.activeSelf() || object.isDestroyed()) return;
@@ -53,6 +48,70 @@ bool offScreen(engine::Vec2 center, engine::Vec2 size, engine::Vec2 screen) {
            center.y - reach > screen.y;
 }
 
+std::vector<BoardItem> sortedBoard(engine::World& world) {
+    std::vector<BoardItem> items;
+    for (const auto& root : world.roots()) collect(*root, items);
+    std::stable_sort(items.begin(), items.end(), [](const BoardItem& a, const BoardItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.z > b.z;
+    });
+    return items;
+}
+
+// The leading pictures of the drawing order that belong to the still board.
+std::size_t stillCount(const std::vector<BoardItem>& items) {
+    std::size_t n = 0;
+    while (n < items.size() && items[n].sprite != nullptr &&
+           items[n].order <= Renderer::kStillOrders)
+        ++n;
+    return n;
+}
+
+// FNV-1a over everything that decides how the still pictures are drawn.
+class Fingerprint {
+  public:
+    template <class T>
+    void add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) mix(bytes[i]);
+    }
+    void add(const std::string& text) {
+        add(text.size());
+        for (const char c : text) mix(static_cast<unsigned char>(c));
+    }
+    std::uint64_t value() const { return hash_; }
+
+  private:
+    void mix(unsigned char byte) {
+        hash_ ^= byte;
+        hash_ *= 1099511628211ull;
+    }
+    std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+std::uint64_t stillKey(const std::vector<BoardItem>& items, std::size_t count,
+                       const engine::CameraView& view, engine::Color background) {
+    Fingerprint print;
+    print.add(view.screenSize.x);
+    print.add(view.screenSize.y);
+    print.add(view.orthographicSize);
+    print.add(view.worldToScreen({0, 0, 0}));
+    print.add(background);
+    print.add(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const engine::SpriteRenderer& sprite = *items[i].sprite;
+        print.add(&sprite);
+        print.add(sprite.bounds());
+        print.add(items[i].z);
+        print.add(worldRotation(sprite.gameObject()));
+        print.add(sprite.color);
+        print.add(sprite.shape);
+        print.add(sprite.sprite);
+        print.add(sprite.label);
+    }
+    return print.value();
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath)
@@ -61,16 +120,33 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath)
       sprites_(shapes_),
       textCache_(renderer, std::move(fontPath)),
       texts_(renderer, textCache_),
-      ui_(renderer, shapes_, sprites_, texts_) {}
+      ui_(renderer, shapes_, sprites_, texts_),
+      still_(renderer) {}
 
 void Renderer::draw(engine::World& world) {
     const engine::Screen& screen = engine::Screen::of(world);
+    const engine::Vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    const engine::CameraView view = engine::Camera::mainView(world);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    shapes_.fillRect({0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)},
-                     background);
-    drawBoard(world, engine::Camera::mainView(world));
+    const std::vector<BoardItem> items = sortedBoard(world);
+    std::size_t still = stillCount(items);
+    const bool cached = still_.draw(stillKey(items, still, view, background), screen.width,
+                                    screen.height, [&] {
+                                        drawBackground(size);
+                                        drawItems(items, 0, still, view);
+                                    });
+    if (!cached) {
+        drawBackground(size);
+        still = 0;
+    }
+    drawItems(items, still, items.size(), view);
     ui_.draw(world);
     textCache_.sweep();
+}
+
+void Renderer::drawBackground(engine::Vec2 screen) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    shapes_.fillRect({0, 0, screen.x, screen.y}, background);
 }
 
 void Renderer::drawShape(const engine::SpriteRenderer& sprite, engine::Vec2 center,
@@ -92,46 +168,43 @@ void Renderer::drawShape(const engine::SpriteRenderer& sprite, engine::Vec2 cent
     }
 }
 
-void Renderer::drawBoard(engine::World& world, const engine::CameraView& view) {
-    std::vector<BoardItem> items;
-    for (const auto& root : world.roots()) collect(*root, items);
-    std::stable_sort(items.begin(), items.end(), [](const BoardItem& a, const BoardItem& b) {
-        if (a.order != b.order) return a.order < b.order;
-        return a.z > b.z;
-    });
-
+void Renderer::drawItems(const std::vector<BoardItem>& items, std::size_t from, std::size_t to,
+                         const engine::CameraView& view) {
     const float pixelsPerUnit =
         view.orthographicSize > 0 ? view.screenSize.y / (2 * view.orthographicSize) : 0;
-    for (const auto& item : items) {
-        if (item.emitter) {
-            for (const auto& particle : item.emitter->particles()) {
-                const engine::Vec3 at = view.worldToScreen(particle.position);
-                const float radius = std::max(1.5f, particle.size * pixelsPerUnit / 2);
-                shapes_.fillCircle({at.x, at.y}, radius, particle.color);
-            }
+    for (std::size_t i = from; i < to; ++i) {
+        const BoardItem& item = items[i];
+        if (item.sprite) {
+            drawSprite(*item.sprite, item.z, view, pixelsPerUnit);
             continue;
         }
-        const engine::SpriteRenderer& sprite = *item.sprite;
-        const engine::Rect bounds = sprite.bounds();
-        const engine::Vec3 centerWorld{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2,
-                                       item.z};
-        const engine::Vec3 at = view.worldToScreen(centerWorld);
-        const engine::Vec2 center{at.x, at.y};
-        const engine::Vec2 size{std::abs(bounds.width) * pixelsPerUnit,
-                                std::abs(bounds.height) * pixelsPerUnit};
-        if (offScreen(center, size, view.screenSize)) continue;
-        const float rotation = worldRotation(sprite.gameObject());
-        // The picture of a sprite name the book knows stands in for the plain shape.
-        if (sprite.sprite.empty() ||
-            !sprites_.draw(sprite.sprite, center, size, rotation, sprite.color))
-            drawShape(sprite, center, size, rotation);
-        if (!sprite.label.empty()) {
-            const int pixelSize =
-                static_cast<int>(std::clamp(std::min(size.y * 0.3f, size.x * 0.25f), 10.0f, 48.0f));
-            const engine::Rect box{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
-            engine::Color color = labelColorOn(sprite.color);
-            texts_.draw({{sprite.label, color}}, box, pixelSize,
-                        engine::TextAlignment::MiddleCenter, sprite.color.a, false);
+        for (const auto& particle : item.emitter->particles()) {
+            const engine::Vec3 at = view.worldToScreen(particle.position);
+            const float radius = std::max(1.5f, particle.size * pixelsPerUnit / 2);
+            shapes_.fillCircle({at.x, at.y}, radius, particle.color);
         }
+    }
+}
+
+void Renderer::drawSprite(const engine::SpriteRenderer& sprite, float z,
+                          const engine::CameraView& view, float pixelsPerUnit) {
+    const engine::Rect bounds = sprite.bounds();
+    const engine::Vec3 centerWorld{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2, z};
+    const engine::Vec3 at = view.worldToScreen(centerWorld);
+    const engine::Vec2 center{at.x, at.y};
+    const engine::Vec2 size{std::abs(bounds.width) * pixelsPerUnit,
+                            std::abs(bounds.height) * pixelsPerUnit};
+    if (offScreen(center, size, view.screenSize)) return;
+    const float rotation = worldRotation(sprite.gameObject());
+    // The picture of a sprite name the book knows stands in for the plain shape.
+    if (sprite.sprite.empty() || !sprites_.draw(sprite.sprite, center, size, rotation, sprite.color))
+        drawShape(sprite, center, size, rotation);
+    if (!sprite.label.empty()) {
+        const int pixelSize =
+            static_cast<int>(std::clamp(std::min(size.y * 0.3f, size.x * 0.25f), 10.0f, 48.0f));
+        const engine::Rect box{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+        const engine::Color color = labelColorOn(sprite.color);
+        texts_.draw({{sprite.label, color}}, box, pixelSize, engine::TextAlignment::MiddleCenter,
+                    sprite.color.a, false);
     }
 }

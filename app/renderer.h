@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
 #include "app/shape_painter.h"
 #include "app/sprite_book.h"
+#include "app/still_board_cache.h"
 #include "app/text_cache.h"
 #include "app/text_painter.h"
 #include "app/ui_renderer.h"
@@ -13,6 +16,7 @@
 #include "engine/math.h"
 
 namespace engine {
+class ParticleEmitter;
 class SpriteRenderer;
 class World;
 }  // namespace engine
@@ -25,20 +29,38 @@ class World;
 //      far (high z) to near, then in scene-tree order; each sprite with its label on top. A
 //      sprite name the SpriteBook knows is drawn as its picture, any other as the plain shape;
 //   3. the canvas trees (UiRenderer).
+// The background and the board's still pictures (sorting order kStillOrders or below: the map,
+// the track, the plates, their tags and frames) come from the StillBoardCache, repainted only
+// when one of them is drawn differently; what moves is drawn over the copy every frame.
 class Renderer {
   public:
     Renderer(SDL_Renderer* renderer, std::string fontPath);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    static constexpr int kStillOrders = 1;
+
     engine::Color background{0.13f, 0.15f, 0.19f, 1};
 
     // Draws the frame; the canvas size is the size of the world's Screen.
     void draw(engine::World& world);
     const TextCache& textCache() const { return textCache_; }
+    const StillBoardCache& stillCache() const { return still_; }
+
+    // A sprite or the live particles of an emitter, with its place in the drawing order.
+    struct BoardItem {
+        int order;
+        float z;
+        const engine::SpriteRenderer* sprite;
+        const engine::ParticleEmitter* emitter;
+    };
 
   private:
-    void drawBoard(engine::World& world, const engine::CameraView& view);
+    void drawBackground(engine::Vec2 screen);
+    void drawItems(const std::vector<BoardItem>& items, std::size_t from, std::size_t to,
+                   const engine::CameraView& view);
+    void drawSprite(const engine::SpriteRenderer& sprite, float z, const engine::CameraView& view,
+                    float pixelsPerUnit);
     void drawShape(const engine::SpriteRenderer& sprite, engine::Vec2 center, engine::Vec2 size,
                    float rotation);
 
@@ -48,4 +70,5 @@ class Renderer {
     TextCache textCache_;
     TextPainter texts_;
     UiRenderer ui_;
+    StillBoardCache still_;
 };
