@@ -21,6 +21,7 @@
 #include "core/number_text.h"
 #include "core/player_level.h"
 #include "core/restore_game_data_manager.h"
+#include "core/scene_log.h"
 #include "core/splash_manager.h"
 #include "core/stored_int.h"
 #include "core/time_manager.h"
@@ -53,8 +54,12 @@ const DevelopmentManager& Dev() {
     return DevelopmentManager::ins != nullptr ? *DevelopmentManager::ins : defaults;
 }
 
+std::string MissingLine(const std::string& step) {
+    return step + ": no " + ManagerSteps::ClassOf(step) + " in the scene";
+}
+
 void LogMissing(const std::string& step) {
-    HDebug::Log(kClass, step + ": no " + ManagerSteps::ClassOf(step) + " in the scene");
+    HDebug::Log(kClass, MissingLine(step));
 }
 
 // The loading overlay waits for the start-up account request.
@@ -189,11 +194,12 @@ void GameManager::SaveToPrefab() {
                                         " did not load");
             continue;
         }
+        // Saves run every minute: what is missing or not built is said once in each scene.
         if (!step.run) {
-            LogNotBuiltYet(kClass, step.name);
+            LogNotBuiltYetOncePerScene(world(), kClass, step.name);
             continue;
         }
-        if (!step.run()) LogMissing(step.name);
+        if (!step.run()) SceneLog::Once(world(), kClass, MissingLine(step.name));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/game_manager.h"
 #include "core/h_debug.h"
+#include "core/scene_log.h"
 #include "core/level_repository.h"
 #include "core/link_call.h"
 #include "core/stored_int.h"
@@ -94,7 +95,7 @@ void LevelManager::GotoNextLevel(int level) {
         if (EventGameManager::ins != nullptr)
             EventGameManager::ins->StartRoutine(EventGameManager::ins->CheckingEveryFewMinutes());
         else
-            HDebug::Log(kClass, "no EventGameManager in the scene");
+            SceneLog::Once(world(), kClass, "no EventGameManager in the scene");
     } else if (level == kEventTourLevel) {
         const bool installed =
             CrossSellingManager::ins != nullptr && CrossSellingManager::ins->FirstCrossSelling();

@@ -8,6 +8,7 @@
 #include "core/diamond_manager.h"
 #include "core/game_manager.h"
 #include "core/h_debug.h"
+#include "core/scene_log.h"
 #include "core/level_manager.h"
 #include "core/restore_game_data_manager.h"
 #include "core/not_built_yet.h"
@@ -160,8 +161,17 @@ const std::vector<HudEvenetHandler::CloseStep>& HudEvenetHandler::CloseAllOrder(
 }
 
 void HudEvenetHandler::CloseAllWindows() {
-    // Each close on its own: a window that one scene lacks must not keep the rest open.
-    for (const auto& step : CloseAllOrder()) world().guard(kClass, [&] { step.run(*this); });
+    // Each close on its own: a window that one scene lacks must not keep the rest open. The tour
+    // closes all at many steps: what a close lacks is said once in each scene.
+    for (const auto& step : CloseAllOrder()) {
+        try {
+            step.run(*this);
+        } catch (const std::exception& e) {
+            SceneLog::Once(world(), kClass, step.name + ": " + e.what());
+        } catch (...) {
+            SceneLog::Once(world(), kClass, step.name + ": unknown exception");
+        }
+    }
 }
 
 engine::Routine HudEvenetHandler::UploadGameInfo(int turn) {
@@ -380,7 +390,7 @@ void HudEvenetHandler::CloseRateUsWindow() {
 void HudEvenetHandler::RefreshEventData() {
     if (GameManager::enumRaceType != ENUM_raceType::central) return;
     if (EventGameManager::ins == nullptr) {
-        HDebug::Log(kClass, "no EventGameManager in the scene");
+        SceneLog::Once(world(), kClass, "no EventGameManager in the scene");
         return;
     }
     const auto now = static_cast<float>(time().time);
