@@ -152,6 +152,37 @@ TEST_F(RendererTest, BoardPicturesFollowTheCameraAndTheirSize) {
     EXPECT_TRUE(picture.near(366, 384 + 28, kBlack)) << "beyond the half height";
 }
 
+// The still board (sorting order 1 or below) comes from the cache: a moving car is drawn anew
+// over it every frame, while the cache is repainted only when a still picture changes.
+TEST_F(RendererTest, TheStillBoardIsPaintedOnceAndRepaintedOnlyWhenItChanges) {
+    auto* plate = sprite("Plate", {-1, 0, 0}, kGreen);
+    plate->sortingOrder = Renderer::kStillOrders;
+    auto* car = sprite("Car", {1, 0, 0}, kRed);
+    car->sortingOrder = Renderer::kStillOrders + 1;
+    Picture picture = draw();
+    EXPECT_TRUE(picture.near(174, 480, kGreen));
+    EXPECT_TRUE(picture.near(366, 480, kRed));
+    EXPECT_EQ(renderer->stillCache().repaints(), 1);
+
+    car->gameObject().transform.localPosition = {1, 1, 0};
+    picture = draw();
+    EXPECT_TRUE(picture.near(366, 384, kRed));
+    EXPECT_TRUE(picture.near(366, 480, kBlack)) << "the car's old place";
+    EXPECT_TRUE(picture.near(174, 480, kGreen));
+    EXPECT_EQ(renderer->stillCache().repaints(), 1);
+
+    plate->color = kBlue;
+    picture = draw();
+    EXPECT_TRUE(picture.near(174, 480, kBlue));
+    EXPECT_EQ(renderer->stillCache().repaints(), 2);
+
+    plate->gameObject().setActive(false);
+    picture = draw();
+    EXPECT_TRUE(picture.near(174, 480, kBlack));
+    EXPECT_TRUE(picture.near(366, 384, kRed));
+    EXPECT_EQ(renderer->stillCache().repaints(), 3);
+}
+
 TEST_F(RendererTest, HiddenThingsAreNotDrawn) {
     auto* hiddenParent = world.createObject("Hidden");
     sprite("UnderInactive", {-1, 0, 0}, kRed, hiddenParent);
