@@ -28,6 +28,8 @@
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/race_path_manager.h"
 #include "gameplay/race_track_builder.h"
+#include "hud/collect_coins.h"
+#include "hud/collect_diamonds.h"
 #include "hud/current_car_button_controller.h"
 #include "hud/hud_scene_builder.h"
 #include "tests/app/picture.h"
@@ -78,8 +80,16 @@ TEST_F(MainSceneScreenshotTest, AScriptedMinuteOfPlayShowsTheBoardTheTrackAndThe
         player.beforeFrame();
         return !player.busy();
     }));
-    // The last reward's fly-ins and bursts (4 s at most) are over before the picture.
+    // The last reward's fly-ins and bursts (4 s at most) are over before the picture; a level-up
+    // page that paid by itself near the end may still be sending its diamonds.
     game.step(5);
+    ASSERT_TRUE(game.runUntil(10, [&] {
+        for (const auto& root : game.world.roots())
+            if (!root->getComponentsInChildren<CollectDiamonds>().empty() ||
+                !root->getComponentsInChildren<CollectCoins>().empty())
+                return false;
+        return true;
+    }));
     const GameSnapshot played = GameSnapshot::Take();
     EXPECT_GE(player.tally().purchases, 2) << Describe(played);
     EXPECT_GE(player.tally().merges, 1) << Describe(played);
