@@ -1,6 +1,7 @@
 #include "boosters/tycoon_booster_manager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
 
@@ -50,4 +51,26 @@ void TycoonBoosterManager::SaveCurrentLevelNum() {
     UplayerPrefs::SetInt(ENUM_prefsKeys::ExchangeRateBoosterCurrentLevel, exchangeRateCurrentLevel);
     UplayerPrefs::SetInt(ENUM_prefsKeys::offlineEarningBoosterCurrentLevel,
                          offlineEarningCurrentLevel);
+}
+
+int* TycoonBoosterManager::LevelOf(ENUM_tycoonBoosterType type) {
+    switch (type) {
+        case ENUM_tycoonBoosterType::allplanesSpeed:
+            return &allPlanesSpeedCurrentLevel;
+        case ENUM_tycoonBoosterType::exchangeRate:
+            return &exchangeRateCurrentLevel;
+        case ENUM_tycoonBoosterType::offlineEarning:
+            return &offlineEarningCurrentLevel;
+    }
+    return nullptr;
+}
+
+void TycoonBoosterManager::AddToCurrentLevel(ENUM_tycoonBoosterType type) {
+    if (int* level = LevelOf(type)) *level = std::min(*level + 1, kMaxLevel);
+}
+
+std::string TycoonBoosterManager::ShortestFloat(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <utility>
 
+#include "boosters/enum_tycoon_booster_type.h"
 #include "engine/behaviour.h"
 
 // The permanent tycoon upgrades bought with cars: the all-cars speed, the exchange rate and the
@@ -29,4 +31,15 @@ class TycoonBoosterManager : public engine::Behaviour {
     static std::pair<float, float> CalculatePercentage(int level, float step) {
         return {static_cast<float>(level) * step, static_cast<float>(level + 1) * step};
     }
+    // The car level taken by the next purchase: first + 3 x level.
+    static int CalculateCurrentNeededCarIndex(int currentLevelNum, int firstNeededCarIndex) {
+        return firstNeededCarIndex + 3 * currentLevelNum;
+    }
+    // One more level of the upgrade, never past kMaxLevel; a value outside the enum does nothing.
+    void AddToCurrentLevel(ENUM_tycoonBoosterType type);
+    // The level field of an upgrade; null for a value outside the enum.
+    int* LevelOf(ENUM_tycoonBoosterType type);
+
+    // A percentage in its shortest form: 0, 2.5, 0.06.
+    static std::string ShortestFloat(float value);
 };

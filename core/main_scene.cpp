@@ -3,7 +3,9 @@
 #include <functional>
 #include <utility>
 
+#include "boosters/all_planes_speed_hud_controller.h"
 #include "boosters/speed_booster_scene_builder.h"
+#include "boosters/tycoon_booster_manager.h"
 #include "core/board_layout.h"
 #include "core/car_repository.h"
 #include "core/coin_manager.h"
@@ -159,7 +161,10 @@ void MainScene::build(engine::World& world) {
     world.createObject("MemberShipManager")->addComponent<MemberShipManager>();
     // The rate-us state decides whether the prompt follows the unlocked-car page.
     world.createObject("RateUsManager")->addComponent<RateUsManager>();
-    // The boosters and the chests are loaded by the game manager's start.
+    // The tycoon levels, like the boosters and the chests, are loaded by the game manager's start.
+    engine::GameObject* tycoon = world.createObject("TycoonBoosterManager");
+    tycoon->addComponent<TycoonBoosterManager>();
+    tycoon->addComponent<AllPlanesSpeedHudController>();
     SpeedBoosterSceneBuilder::AddManagers(world);
     // Counts today's watched ads; the game manager loads and saves it.
     world.createObject("AdsCounter")->addComponent<AdsCounter>();
@@ -185,7 +190,7 @@ void MainScene::build(engine::World& world) {
     TourSceneBuilder::Build(world, canvas);
     RestorePageBuilder::Build(world);
     ExitWindowBuilder::Build(world);
-    DragSceneBuilder::build(world);  // the merge part; its button goes on the HUD canvas
+    DragSceneBuilder::build(world);             // the merge part; its button goes on the HUD canvas
     EffectsSceneBuilder::Build(world, canvas);  // over the HUD, so that fly-ins pass over it
     LinkBoardToHud(world);
     LinkCoreToBoard(world);
