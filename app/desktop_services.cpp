@@ -9,6 +9,7 @@
 #include "engine/local_notifications.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/desktop_share_sheet.h"
+#include "engine/platform/desktop_social_login.h"
 #include "engine/platform/posix_udp_exchange.h"
 #include "engine/platform/file_analytics.h"
 #include "engine/platform/interface_reachability.h"
@@ -17,6 +18,7 @@
 #include "engine/reachability.h"
 #include "engine/resources.h"
 #include "engine/share_sheet.h"
+#include "engine/social_login.h"
 #include "engine/udp_exchange.h"
 #include "engine/world.h"
 
@@ -47,4 +49,5 @@ void DesktopServices::install(engine::World& world, engine::Settings settings,
     services.provide<engine::Resources>(
         std::make_shared<engine::Resources>(engine::DataPaths::shippedData()));
     services.provide<engine::ShareSheet>(std::make_shared<engine::DesktopShareSheet>());
+    services.provide<engine::SocialLogin>(std::make_shared<engine::DesktopSocialLogin>());
 }

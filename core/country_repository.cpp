@@ -107,6 +107,12 @@ STRUCT_Counrty CountryRepository::GetCountryIndexByName(std::string_view name) {
     return GetCountryByIndex(1);
 }
 
+int CountryRepository::GetRowNumberByName(std::string_view name) {
+    for (std::size_t k = 0; k < countries.size(); ++k)
+        if (SameNameIgnoringCase(countries[k].countryName, name)) return static_cast<int>(k) + 1;
+    return 0;
+}
+
 std::string CountryRepository::GetCountrySprite(std::string_view name) const {
     auto it = countryDic.find(name);
     if (it != countryDic.end() && it->second >= 0 && it->second < static_cast<int>(sprites.size()))

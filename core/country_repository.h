@@ -39,6 +39,9 @@ class CountryRepository : public engine::Behaviour {
     // The first row whose name equals `name` ignoring case (ASCII and the accented Latin
     // letters); none gives the first row.
     static STRUCT_Counrty GetCountryIndexByName(std::string_view name);
+    // The number (from 1) of the first row whose name equals `name` ignoring case, as
+    // GetCountryIndexByName compares; 0 when no row has it.
+    static int GetRowNumberByName(std::string_view name);
     // The flag of the row that `countryDic` holds for exactly this name. A name not in the map,
     // or an index without a picture, gives picture 112 when there is one, else "".
     std::string GetCountrySprite(std::string_view name) const;

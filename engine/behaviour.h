@@ -2,6 +2,7 @@
 
 #include <list>
 #include <memory>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/game_time.h"
@@ -38,6 +39,9 @@ namespace engine {
 //   OnDestroy  at the end of the frame of the destroy request, for behaviours that woke.
 // Application events reach every live behaviour that woke: OnApplicationPause(true/false),
 // OnApplicationQuit.
+// Named messages (GameObject::broadcastMessage, World::broadcastMessage) reach OnMessage of every
+// active and enabled behaviour of an active subtree; a behaviour that has no use for a message
+// ignores it (the default does nothing), so a receiver is optional.
 class Behaviour : public Component {
   public:
     ~Behaviour() override;
@@ -68,6 +72,7 @@ class Behaviour : public Component {
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    virtual void OnMessage(std::string_view /*message*/) {}
 
   private:
     friend class World;

@@ -183,3 +183,19 @@ void GameObject::setWorldPosition(Vec3 position) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void GameObject::broadcastMessage(std::string_view message) {
+    std::vector<Handle<Behaviour>> receivers;
+    for (Behaviour* b : getComponentsInChildren<Behaviour>())
+        if (b->isActiveAndEnabled()) receivers.push_back(b->handleAs<Behaviour>());
+    const std::string text(message);
+    for (const auto& receiver : receivers) {
+        Behaviour* b = receiver.get();
+        if (b == nullptr || !b->isActiveAndEnabled()) continue;
+        world().callHook(*b, [&] { b->OnMessage(text); });
+    }
+}
+
+}  // namespace engine

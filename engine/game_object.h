@@ -103,6 +103,12 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
+    // Sends `message` to OnMessage of every active and enabled behaviour on this object and its
+    // children, depth first, each inside the world's exception boundary. Nothing when the object
+    // is not active in the hierarchy. The receivers are listed before the first call, so a
+    // receiver that adds or destroys objects changes who hears this message only by destroying.
+    void broadcastMessage(std::string_view message);
+
   private:
     friend class World;
     template <class T>

@@ -63,11 +63,22 @@ void InputField::append(const std::string& utf8) {
         return;
     }
     std::string kept = text_;
-    for (char c : utf8) {
-        const bool digit = c >= '0' && c <= '9';
-        if (digit || (c == '-' && kept.empty())) kept.push_back(c);
-    }
+    for (char c : utf8)
+        if (accepts(c, kept)) kept.push_back(c);
     setText(kept);
+}
+
+bool InputField::accepts(char c, const std::string& kept) const {
+    const bool digit = c >= '0' && c <= '9';
+    switch (contentType) {
+        case ContentType::integerNumber:
+            return digit || (c == '-' && kept.empty());
+        case ContentType::alphanumeric:
+            return digit || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        case ContentType::standard:
+            break;
+    }
+    return true;
 }
 
 void InputField::backspace() {

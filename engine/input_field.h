@@ -10,10 +10,11 @@ namespace engine {
 // A one-line text entry. A click focuses it; Input::typeText, typeBackspace and submitText then
 // edit it. characterLimit counts UTF-8 characters (0: no limit) and cuts any longer text, set in
 // code or typed. With integer entry, typed characters other than digits (and a minus sign at the
-// start) are dropped; text set in code is kept as given.
+// start) are dropped; with letters-and-digits entry, typed characters other than the ASCII
+// letters and digits are dropped. Text set in code is kept as given (cut to the limit).
 class InputField : public Selectable {
   public:
-    enum class ContentType { standard, integerNumber };
+    enum class ContentType { standard, integerNumber, alphanumeric };
 
     // An edit starts: the field takes the focus (from a click or focus()), with its text.
     UiEvent<const std::string&> onSelect;
@@ -43,6 +44,9 @@ class InputField : public Selectable {
     static int characterCount(const std::string& utf8);
 
   private:
+    // Whether a typed byte may join `kept` under the entry kind (standard takes every byte).
+    bool accepts(char c, const std::string& kept) const;
+
     std::string text_;
 };
 

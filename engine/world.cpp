@@ -243,6 +243,12 @@ void World::callAwokenBehaviours(F&& hook) {
     }
 }
 
+void World::broadcastMessage(std::string_view message) {
+    const auto roots = roots_;  // a receiver may add roots; they hear the next message
+    for (const auto& root : roots)
+        if (!root->isDestroyed()) root->broadcastMessage(message);
+}
+
 void World::pause(bool paused) {
     callAwokenBehaviours([paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }

@@ -69,6 +69,9 @@ class World {
     // Runs frames of 1/targetFrameRate until `seconds` of real time have passed.
     void advance(double seconds);
 
+    // GameObject::broadcastMessage on every root object, in root order.
+    void broadcastMessage(std::string_view message);
+
     // Application events to every live behaviour.
     void pause(bool paused);
     void quit();

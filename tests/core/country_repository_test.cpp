@@ -70,6 +70,11 @@ TEST_F(CountryRepositoryTest, LookupsByNumberAndByNameFallBackToTheFirstRow) {
         {"Aland Islands", 30}, {"Chil", 30},         {"", 30}};
     for (const auto& [name, index] : byName)
         EXPECT_EQ(CountryRepository::GetCountryIndexByName(name).countryIndex, index) << name;
+    // The row number of a name: the first row that has it, 0 for none (no fallback row).
+    const std::pair<const char*, int> rows[] = {
+        {"CHILE", 3}, {"brazil", 1}, {"åland islands", 2}, {"Chil", 0}, {"", 0}};
+    for (const auto& [name, row] : rows)
+        EXPECT_EQ(CountryRepository::GetRowNumberByName(name), row) << name;
 }
 
 TEST_F(CountryRepositoryTest, FlagsAreLookedUpByExactNameAndBoundsChecked) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <string>
@@ -202,25 +203,36 @@ TEST(ShippedQuestTables, EveryQuestCanBeReachedAndCompletedWithTheCarTable) {
     EXPECT_EQ(daily[1].tree.value("dailyMode", ""), "drovalen") << "the badge's merge quest";
 }
 
-TEST(ShippedCountryTable, NamesAndFlagsAreUniqueWithTheUnknownFlagAt112) {
+// The flag gallery shows one flag per row in row order and the player's flag id is the row
+// number, so row r must reach its own picture; the profile pictures follow the flags.
+TEST(ShippedCountryTable, RowsReachUniqueFlagsAroundTheUnknownFlagAndThePicturesFollow) {
     const auto countries = shippedTable<STRUCT_Counrty>("Jsons/REPO_countries");
     const auto sprites = nlohmann::json::parse(shippedText("Sprite/Atlas-5"));
     ASSERT_TRUE(sprites.is_array());
-    ASSERT_GT(sprites.size(), 112u);
+    ASSERT_EQ(sprites.size(), 395u) << "284 rows + the unknown flag + 110 pictures";
     EXPECT_EQ(sprites[112], "Flags/unknown");
-    EXPECT_GE(countries.size(), 200u);
+    ASSERT_EQ(countries.size(), 284u);
     std::set<std::string> names;
-    std::set<int> indexes;
-    for (const auto& country : countries) {
-        SCOPED_TRACE(country.countryName);
+    std::set<std::string> flags;
+    for (std::size_t k = 0; k < countries.size(); ++k) {
+        const STRUCT_Counrty& country = countries[k];
+        const int row = static_cast<int>(k) + 1;
+        SCOPED_TRACE(country.countryName + " (row " + std::to_string(row) + ")");
         EXPECT_FALSE(country.countryName.empty());
-        EXPECT_TRUE(names.insert(country.countryName).second) << "duplicate name";
-        EXPECT_TRUE(indexes.insert(country.countryIndex).second) << "duplicate flag";
-        EXPECT_NE(country.countryIndex, 112);
+        std::string folded = country.countryName;
+        for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(names.insert(folded).second) << "a name taken in another letter case";
+        EXPECT_EQ(country.countryIndex, row <= 112 ? row - 1 : row);
         ASSERT_GE(country.countryIndex, 0);
-        ASSERT_LT(country.countryIndex, static_cast<int>(sprites.size()));
-        EXPECT_NE(sprites[country.countryIndex], "Flags/unknown");
+        ASSERT_LT(country.countryIndex, 285);
+        const std::string flag = sprites[country.countryIndex].get<std::string>();
+        EXPECT_TRUE(flag.starts_with("Flags/") && flag != "Flags/unknown") << flag;
+        EXPECT_TRUE(flags.insert(flag).second) << "a flag shared with another row";
     }
+    // A new player's flag is row 280, shown as "Country".
+    EXPECT_NE(countries[279].countryName.find("Abroad"), std::string::npos);
+    for (int n = 1; n <= 110; ++n)
+        EXPECT_EQ(sprites[284 + n], "Profiles/" + std::to_string(n));
 }
 
 TEST(ShippedTourTable, FortyThreeStepsInChainsWithTheRolesTheTourExpects) {

@@ -269,6 +269,25 @@ TEST_F(UiControls, InputFieldReportsTheEditStartAndIntegerEntryKeepsOnlyAWholeNu
     EXPECT_EQ(field->text(), "-257.5");
 }
 
+// A name field: typed punctuation, spaces and accented letters are dropped one by one, the limit
+// still holds, and a text set in code keeps its underscore.
+TEST_F(UiControls, LettersAndDigitsEntryDropsEveryOtherTypedCharacter) {
+    auto* rect = ui_scene::addRect(canvas->gameObject(), "name", {400, 80});
+    auto* field = rect->gameObject().addComponent<engine::InputField>();
+    field->contentType = engine::InputField::ContentType::alphanumeric;
+    field->characterLimit = 6;
+    field->setText("Dr_1");
+    EXPECT_EQ(field->text(), "Dr_1");
+
+    touch.clickRect(*rect);
+    auto& input = engine::Input::of(world);
+    input.typeText("a-b c");
+    EXPECT_EQ(field->text(), "Dr_1ab");
+    input.typeBackspace();
+    input.typeText("ü9Z");  // one place left: the 9 takes it
+    EXPECT_EQ(field->text(), "Dr_1a9");
+}
+
 TEST_F(UiControls, ScrollViewMovesItsContentByNormalizedPositionAndByDrag) {
     auto* view = ui_scene::addRect(canvas->gameObject(), "view", {400, 400});
     view->gameObject().addComponent<engine::Image>();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/country_repository.h"
 #include "core/game_data_json_handler.h"
 #include "core/restore_game_data_manager.h"
 #include "hud/hud_evenet_handler.h"
@@ -115,4 +116,14 @@ engine::Routine FakeServerApi::Answer(std::function<void()> reply) {
 void FakeServerApi::answerReport(std::size_t index, bool success, const std::string& message) {
     if (index >= reports.size()) throw std::out_of_range("no such report");
     if (reports[index].callBack) reports[index].callBack(success, message);
+}
+
+engine::Routine FakeServerApi::ChangeUsername(std::string username) {
+    nameChanges.push_back(std::move(username));
+    co_return;
+}
+
+engine::Routine FakeServerApi::SetFlag(int flagId) {
+    locations.push_back(CountryRepository::GetCountryByIndex(flagId).countryName);
+    co_return;
 }

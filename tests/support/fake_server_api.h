@@ -41,6 +41,8 @@ class FakeServerApi : public ServerApi {
     // Records the id and answers notificationDiamonds at once.
     engine::Routine NotificationRewards(std::string rewardId,
                                         std::function<void(int)> callback) override;
+    engine::Routine ChangeUsername(std::string username) override;
+    engine::Routine SetFlag(int flagId) override;
 
     engine::Routine LoadFirstHandredRank(std::function<void(bool)> result) override;
     engine::Routine GetMyRankFromDatabase(
@@ -76,6 +78,10 @@ class FakeServerApi : public ServerApi {
     int rankLoads = 0;
     std::vector<std::function<void(std::map<std::string, std::string>)>> rankRequests;
     std::vector<int> avatars;
+    // The names asked for, and for each flag the location text the client sends (the name of
+    // that country row).
+    std::vector<std::string> nameChanges;
+    std::vector<std::string> locations;
 
   private:
     // A routine that runs the scripted reply when it is started.

@@ -78,6 +78,7 @@ class Probe : public engine::Behaviour {
     void OnDestroy() override { hit("OnDestroy"); }
     void OnApplicationPause(bool paused) override { hit(paused ? "Pause" : "Resume"); }
     void OnApplicationQuit() override { hit("Quit"); }
+    void OnMessage(std::string_view message) override { hit(std::string(message)); }
 
     Record record;
     std::string label;
