@@ -10,6 +10,14 @@
 namespace {
 
 constexpr std::string_view kBoxPrefix = "Boxes/";
+constexpr std::string_view kTab = "Ui/tab";
+constexpr std::string_view kTabTitle = "Ui/tabTitle";
+constexpr engine::Color kTabBlue{0.25f, 0.55f, 0.95f, 1};
+constexpr engine::Color kTabTitleBlue{0.15f, 0.36f, 0.78f, 1};
+
+engine::Color Times(engine::Color a, engine::Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 struct BoxKind {
     std::string_view name;
@@ -45,7 +53,8 @@ engine::Color SpriteBook::BoxColor(std::string_view kind) {
 
 bool SpriteBook::Knows(std::string_view sprite) {
     return sprite.starts_with(kBoxPrefix) || sprite == "Cars/side" || sprite == "Cars/topDown" ||
-           sprite == "Track/finish" || sprite == "Board/trash";
+           sprite == "Track/finish" || sprite == "Board/trash" || sprite == kTab ||
+           sprite == kTabTitle;
 }
 
 float SpriteBook::Aspect(std::string_view sprite) {
@@ -75,6 +84,10 @@ bool SpriteBook::draw(std::string_view sprite, engine::Vec2 center, engine::Vec2
         chequered(center, size, rotation, tint.a);
     } else if (sprite == "Board/trash") {
         bin(center, size, rotation, tint);
+    } else if (sprite == kTab || sprite == kTabTitle) {
+        const engine::Color base = sprite == kTab ? kTabBlue : kTabTitleBlue;
+        shapes_.fillPart(center, {}, size, std::min(std::abs(size.x), std::abs(size.y)) * 0.2f,
+                         rotation, Times(base, tint));
     } else {
         return false;
     }

@@ -15,6 +15,9 @@ class ShapePainter;
 //   "Cars/topDown"    a car seen from above, nose along the figure's x axis, in the tint
 //   "Track/finish"    a chequered band of two rows
 //   "Board/trash"     a bin with its lid, in the tint
+//   "Ui/tab", "Ui/tabTitle"
+//                     a tab button and its title back: rounded boxes in two blues times the
+//                     tint, so a white tint is the brightest
 //
 // Sizes are the renderer's pixel box of the sprite; the tint's alpha applies to every part. The
 // UI draws an image whose sprite the book knows as the picture, fitted into the image's rectangle

@@ -127,6 +127,14 @@ void UiRenderer::drawNode(const engine::UiNode& node, long frame) {
             center = center + rotate({(width - placement.size.x) / 2, 0}, placement.rotation);
         }
         if (width <= 0) continue;
+        if (image->type == engine::Image::Type::Simple &&
+            IdentityPicturePainter::Knows(image->sprite)) {
+            const int pixelSize = static_cast<int>(
+                std::lround(std::min(placement.size.x, placement.size.y) * 0.32f));
+            identity_.draw(image->sprite, center, placement.size, node.alpha * image->color.a,
+                           pixelSize);
+            continue;
+        }
         if (image->type == engine::Image::Type::Simple && SpriteBook::Knows(image->sprite)) {
             sprites_.draw(image->sprite, center, SpriteBook::Fit(image->sprite, placement.size),
                           placement.rotation, faded(image->drawnColor(), node.alpha));

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "app/identity_picture_painter.h"
 #include "app/shape_painter.h"
 #include "app/sprite_book.h"
 #include "app/text_painter.h"
@@ -54,4 +55,5 @@ class UiRenderer {
     ShapePainter& shapes_;
     SpriteBook& sprites_;
     TextPainter& texts_;
+    IdentityPicturePainter identity_{shapes_, texts_};
 };

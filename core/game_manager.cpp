@@ -26,6 +26,7 @@
 #include "core/stored_int.h"
 #include "core/time_manager.h"
 #include "core/uplayer_prefs.h"
+#include "core/user_manager.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/local_notifications.h"
@@ -123,8 +124,13 @@ void GameManager::Start() {
     StartRoutine(SaveDataPeriocdically());
     if (!TimeIsCorrect()) OpenTimeWarning();
     RunStartupLoads();
-    LogNotBuiltYet(kClass, "UserManager::LoadPofileId");
-    LogNotBuiltYet(kClass, "UserManager::LoadFlagId");
+    if (UserManager* user = UserManager::ins) {
+        user->StartRoutine(user->LoadPofileId());
+        user->StartRoutine(user->LoadFlagId());
+    } else {
+        LogMissing("UserManager::LoadPofileId");
+        LogMissing("UserManager::LoadFlagId");
+    }
     if (SpeedRewardManager::ins != nullptr)
         SpeedRewardManager::ins->LoadLastShowTime();
     else

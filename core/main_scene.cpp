@@ -42,6 +42,7 @@
 #include "gameplay/race_track_builder.h"
 #include "gameplay/touch_controller.h"
 #include "hud/car_progress_gui_controller.h"
+#include "hud/career_page_builder.h"
 #include "hud/congratulaton_maneger.h"
 #include "hud/effects_scene_builder.h"
 #include "hud/exit_window_builder.h"
@@ -147,6 +148,7 @@ void MainScene::build(engine::World& world) {
     core->addComponent<LevelRepository>();
     core->addComponent<TutorialRepository>();
     core->addComponent<QuestRepository>();
+    // The profile's countries and the picture sheet, before the galleries build their lists.
     core->addComponent<CountryRepository>();
     // Its own object: a second copy destroys the object it is on.
     world.createObject("UserManager")->addComponent<UserManager>();
@@ -198,6 +200,7 @@ void MainScene::build(engine::World& world) {
     HudSceneBuilder::LinkCurrencies(world);
     WindowLinks::Link(world);
     WindowSceneBuilder::Build(world);
+    CareerPageBuilder::Build(world);
     SpeedBoosterSceneBuilder::LinkHudButton(world);
     BuildQuestsAndRanks(world);
     RaceTrackBuilder::LinkToCore(world);

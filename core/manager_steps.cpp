@@ -17,6 +17,7 @@
 #include "core/race_earning_increase_repository.h"
 #include "core/restore_game_data_manager.h"
 #include "core/time_manager.h"
+#include "core/user_manager.h"
 #include "gameplay/box_manager.h"
 #include "gameplay/car_counter.h"
 #include "gameplay/parking_lot_manager.h"
@@ -115,7 +116,8 @@ constexpr Entry kSaves[] = {
      [] { return OnInstance<EarningBoosterManager>([](auto& m) { m.SaveRemainingTime(); }); }},
     {"CarRepository::SaveCarLatestCosts",
      [] { return OnInstance<CarRepository>([](auto&) { CarRepository::SaveCarLatestCosts(); }); }},
-    {"UserManager::SaveUserNameAndProfileId", nullptr},
+    {"UserManager::SaveUserNameAndProfileId",
+     [] { return OnInstance<UserManager>([](auto& m) { m.SaveUserNameAndProfileId(); }); }},
     {"GoldManager::SaveGold",
      [] { return OnInstance<GoldManager>([](auto& m) { m.SaveGold(); }); }},
     {"CoinManager::SaveLatestAndTotalCoin",

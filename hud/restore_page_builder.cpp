@@ -38,16 +38,19 @@ HudEvenetHandler* FindSwitchboard(engine::World& world) {
 
 }  // namespace
 
+GameObject* RestorePageBuilder::AddRestoreButton(engine::World& world, GameObject* parent,
+                                                 Vec2 anchor, Vec2 offset) {
+    UiBuilder ui(world);
+    AddButton(ui, parent, kRestoreButton, "Restore saved game", {300, 50}, anchor, offset,
+              kSmallButtonColor, 20, &RestoreGameDataManager::OnRestoreButtonClick);
+    return parent->find(kRestoreButton);
+}
+
 GameObject* RestorePageBuilder::Build(engine::World& world) {
     HudEvenetHandler* switchboard = FindSwitchboard(world);
     if (switchboard == nullptr || switchboard->comlateParent == nullptr) return nullptr;
     world.holdWake();
     UiBuilder ui(world);
-
-    // In the top bar's free corner, left of the level badge.
-    if (GameObject* top = world.findByName(HudSceneBuilder::kTopStatistic, true))
-        AddButton(ui, top, kRestoreButton, "Restore", {80, 34}, {0, 0}, {45, 24}, kSmallButtonColor,
-                  16, &RestoreGameDataManager::OnRestoreButtonClick);
 
     GameObject* page = ui.cover(kPage, switchboard->comlateParent, false);
     UiBuilder::image(page, UiBuilder::kCoverColor);

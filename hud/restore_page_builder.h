@@ -8,9 +8,10 @@ class World;
 }  // namespace engine
 
 // The restore page of the main scene, a full-screen window with its three buttons (take the
-// server copy, keep this game, close), and the HUD's "Restore" button that asks the server for a
-// copy. The buttons call the scene's RestoreGameDataManager when they are clicked. Run after
-// HudSceneBuilder::Build, which makes the window layer and the top bar.
+// server copy, keep this game, close), and the "Restore" button that asks the server for a copy
+// (the career page puts it on its settings tab). The buttons call the scene's
+// RestoreGameDataManager when they are clicked. Run after HudSceneBuilder::Build, which makes
+// the window layer.
 class RestorePageBuilder {
   public:
     static constexpr const char* kPage = "RestoreDataPage";
@@ -24,4 +25,7 @@ class RestorePageBuilder {
 
     // The page, or null when the scene has no switchboard with a window layer.
     static engine::GameObject* Build(engine::World& world);
+    // The "Restore" button under `parent`, anchored at `anchor` and placed `offset` from it.
+    static engine::GameObject* AddRestoreButton(engine::World& world, engine::GameObject* parent,
+                                                engine::Vec2 anchor, engine::Vec2 offset);
 };

@@ -95,8 +95,6 @@ const PanelWindow kPanels[] = {
      [](HudEvenetHandler& h) { h.CloseDailyRewardsWindow(); }},
     {&HudEvenetHandler::carExhibitionPage, "Car Show Room", false,
      [](HudEvenetHandler& h) { h.CloseCarExhibition(); }},
-    {&HudEvenetHandler::userInfoWindow, "Career", false,
-     [](HudEvenetHandler& h) { h.CloseUserInfoWindow(); }},
     {&HudEvenetHandler::bigSaleWindow, "Big Sale", true,
      [](HudEvenetHandler& h) { h.CloseBigSaleWindow(); }},
     {&HudEvenetHandler::freeDeliveryWindow, "Free Delivery", true,

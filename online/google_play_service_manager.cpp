@@ -8,6 +8,8 @@
 #include "core/not_built_yet.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
+#include "engine/text.h"
+#include "hud/career_hud_manager.h"
 #include "hud/game_hud_controller.h"
 #include "hud/hud_evenet_handler.h"
 #include "online/firebase_analytics.h"
@@ -95,7 +97,10 @@ void GooglePlayServiceManager::SignOutForLoadFailed() {
         FirebaseAnalytics::LogEvent("Google_Play_Game", "SignOut", 0);
         signedIn = false;
         emailAddress.clear();
-        LogNotBuiltYet("GooglePlayServiceManager", "CareerHudManager::googleButtonText");
+        if (CareerHudManager::ins != nullptr && CareerHudManager::ins->googleButtonText != nullptr)
+            CareerHudManager::ins->googleButtonText->text = CareerHudManager::kTapToLogin;
+        else
+            HDebug::Log("GooglePlayServiceManager", "no career page in the scene for its login text");
         UplayerPrefs::SetInt("PlayServiceSignIn", -1);
     }
     if (HudEvenetHandler::ins != nullptr) HudEvenetHandler::ins->CloseLoadingPage();

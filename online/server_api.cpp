@@ -6,6 +6,8 @@
 #include "core/h_debug.h"
 #include "core/splash_manager.h"
 #include "core/not_built_yet.h"
+#include "core/uplayer_prefs.h"
+#include "core/user_manager.h"
 #include "engine/key_value_store.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
@@ -13,6 +15,7 @@
 #include "hud/hud_evenet_handler.h"
 #include "hud/leader_board_hud_manager.h"
 #include "hud/tutorial_manager.h"
+#include "hud/username_hud_manager.h"
 #include "online/force_update_controller.h"
 #include "online/web_request.h"
 
@@ -92,7 +95,21 @@ engine::Routine ServerApi::Authenticate(std::string /*userName*/) {
     co_return;
 }
 
+void ServerApi::NameThePlayer() {
+    UserManager::userName = UplayerPrefs::GetString(ENUM_prefsKeys::userName);
+    // A first-time player is registered with the server, which may name them; without an
+    // answer the player gets a generated name.
+    if (UserManager::userName == UserManager::kNoName)
+        UserManager::userName =
+            std::string(UserManager::kNamePrefix) + UserManager::GenerateNewUserName(world().random());
+    if (GameHudController::ins != nullptr)
+        GameHudController::ins->SetUserNameText();
+    else
+        HDebug::Log("ServerApi", "no GameHudController in the scene to show the name");
+}
+
 engine::Routine ServerApi::LoadUserName(std::function<void(bool)> callBack) {
+    NameThePlayer();
     // Nothing restored on this device yet, and no sign-out to run without a server.
     if (GateClosed() && callBack) callBack(false);
     if (TutorialManager* tour = TutorialManager::ins) {
@@ -125,7 +142,10 @@ engine::Routine ServerApi::RefreshToken() {
 engine::Routine ServerApi::ChangeUsername(std::string /*username*/) {
     if (GateClosed()) co_return;
     ShowMessage("Check your connection!");
-    LogNotBuiltYet("ServerApi", "UsernameHudManager::Closeloading");
+    if (UsernameHudManager::ins != nullptr)
+        UsernameHudManager::ins->Closeloading();
+    else
+        HDebug::Log("ServerApi", "no UsernameHudManager in the scene to close its loading mark");
     co_return;
 }
 

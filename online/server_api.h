@@ -55,6 +55,8 @@ class ServerApi : public engine::Behaviour {
   protected:
     // A good leaderboard reply: the tournament window's manager fills its list from it.
     static void StartFillLeaderboard(std::vector<UserInfo> items);
+    // The name from the store, or a generated one for a new player; shown in the HUD.
+    void NameThePlayer();
     // A short message to the player (through the HUD once it exists).
     void ShowMessage(const std::string& text);
 };

@@ -16,6 +16,7 @@
 #include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "gameplay/parking_lot_manager.h"
+#include "hud/career_page_builder.h"
 #include "hud/game_hud_controller.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/restore_page_builder.h"
@@ -49,6 +50,14 @@ class RestoreScreenTest : public ::testing::Test {
     }
 
     void RunFrames(int frames) { RunShellFrames(*shell, frames); }
+    // The restore button sits on the career page's settings tab.
+    void ClickRestore() {
+        Click(Centre(ScreenRect(CareerPageBuilder::kCareerButton)));
+        RunFrames(2);
+        Click(Centre(ScreenRect(CareerPageBuilder::kSettingTab)));
+        RunFrames(2);
+        Click(Centre(ScreenRect(RestorePageBuilder::kRestoreButton)));
+    }
     void Click(engine::Vec2 at) { ClickShell(*shell, at); }
     engine::Rect ScreenRect(const char* name) const {
         const auto* object = tw.findByName(name);
@@ -70,7 +79,7 @@ class RestoreScreenTest : public ::testing::Test {
 
 TEST_F(RestoreScreenTest, WithoutAServerTheRestoreClickSaysThereIsNoSavedGame) {
     Open(false);
-    Click(Centre(ScreenRect(RestorePageBuilder::kRestoreButton)));
+    ClickRestore();
     RunFrames(3);
     const GameHudController& bar = *GameHudController::ins;
     ASSERT_TRUE(bar.warningMsg->activeInHierarchy());
@@ -85,7 +94,7 @@ TEST_F(RestoreScreenTest, WithoutAServerTheRestoreClickSaysThereIsNoSavedGame) {
 TEST_F(RestoreScreenTest, AServerWithASavedGameOpensThePageWithItsThreeButtons) {
     Open(true);
     server->existData = true;
-    Click(Centre(ScreenRect(RestorePageBuilder::kRestoreButton)));
+    ClickRestore();
     RunFrames(3);
     ASSERT_TRUE(HudEvenetHandler::ins->RestoreDataPage->activeInHierarchy());
     const Picture shown{shell->screenCapture().capture()};

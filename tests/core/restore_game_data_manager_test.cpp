@@ -17,6 +17,8 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/text.h"
+#include "hud/career_hud_manager.h"
+#include "hud/career_page_builder.h"
 #include "hud/game_hud_controller.h"
 #include "hud/hud_evenet_handler.h"
 #include "hud/hud_scene_builder.h"
@@ -75,8 +77,18 @@ class RestoreTest : public PrefsSceneTest {
         w.createObject("RestoreGameDataManager")->addComponent<RestoreGameDataManager>();
         HudSceneBuilder::Build(w);
         RestorePageBuilder::Build(w);
+        CareerPageBuilder::Build(w);
     }
 
+    // The restore button sits on the career page's settings tab.
+    void ClickRestore() {
+        ASSERT_NE(HudEvenetHandler::ins, nullptr);
+        HudEvenetHandler::ins->OpenUserInfoWindow();
+        tw.stepFrames(1);
+        ASSERT_NE(CareerHudManager::ins, nullptr);
+        CareerHudManager::ins->OpenSetting();
+        Click(RestorePageBuilder::kRestoreButton);
+    }
     void Click(const char* name) {
         engine::GameObject* object = tw.findByName(name, true);
         ASSERT_NE(object, nullptr) << name;
@@ -114,7 +126,7 @@ class RestoreTest : public PrefsSceneTest {
     // Opens the restore page as the player does, with the server holding a copy.
     void OpenRestorePage() {
         server->existData = true;
-        Click(RestorePageBuilder::kRestoreButton);
+        ClickRestore();
         ASSERT_TRUE(PageShown());
     }
 
@@ -129,7 +141,7 @@ TEST_F(RestoreTest, WithoutAServerCopyThePlayerIsToldSoForTwoSeconds) {
         Reset();
         Start(withServer);
         if (server != nullptr) server->existData = false;
-        Click(RestorePageBuilder::kRestoreButton);
+        ClickRestore();
         EXPECT_EQ(Message(), RestoreGameDataManager::kNoSavedData);
         EXPECT_FALSE(LoadingShown());
         EXPECT_FALSE(PageShown());
@@ -295,7 +307,7 @@ TEST_F(RestoreTest, TheEventGameIgnoresTheRestoreButton) {
     Start();
     server->existData = true;
     GameManager::enumRaceType = ENUM_raceType::thunder;
-    Click(RestorePageBuilder::kRestoreButton);
+    ClickRestore();
     GameManager::enumRaceType = ENUM_raceType::central;
     EXPECT_FALSE(PageShown());
     EXPECT_FALSE(LoadingShown());

@@ -65,7 +65,7 @@ TEST(UserManager, PicturesComeThroughTheGalleryLinkAndItsAbsenceIsLoggedOnce) {
     engine::Log::clear();
     EXPECT_TRUE(user->ProfilePictures().empty());
     EXPECT_TRUE(user->ProfilePictures().empty());
-    EXPECT_EQ(CountLines("ProfileGalleryManager::profiles not built yet"), 1);
+    EXPECT_EQ(CountLines("no profile gallery in the scene"), 1);
 
     user->links.profilePictures = [] { return std::vector<std::string>{"p1", "p2"}; };
     EXPECT_EQ(user->ProfilePictures(), (std::vector<std::string>{"p1", "p2"}));
