@@ -42,6 +42,7 @@
 #include "gameplay/race_track_builder.h"
 #include "gameplay/touch_controller.h"
 #include "hud/car_progress_gui_controller.h"
+#include "hud/career_hud_manager.h"
 #include "hud/career_page_builder.h"
 #include "hud/congratulaton_maneger.h"
 #include "hud/effects_scene_builder.h"
@@ -119,10 +120,9 @@ void LinkCoreToBoard(engine::World& world) {
 void BuildQuestsAndRanks(engine::World& world) {
     QuestWindowBuilder::Build(world);
     LeaderboardWindowBuilder::Build(world);
-    engine::GameObject* career = nullptr;
-    if (const auto* hud = FindInScene<HudEvenetHandler>(world); hud && hud->userInfoWindow)
-        career = hud->userInfoWindow->find("Panel");
-    if (career != nullptr) GloryTabBuilder::Build(world, career);
+    // The glory tab's body of the career page holds the badges.
+    if (const auto* page = FindInScene<CareerHudManager>(world); page && page->glory)
+        GloryTabBuilder::Build(world, page->glory);
     if (auto* quests = FindInScene<QuestRepository>(world))
         quests->links.addItemToQuest = [](int position) {
             if (QuestGuiController::ins != nullptr)

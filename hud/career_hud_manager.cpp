@@ -8,7 +8,6 @@
 #include "core/country_repository.h"
 #include "core/game_manager.h"
 #include "core/h_debug.h"
-#include "core/not_built_yet.h"
 #include "core/player_level.h"
 #include "core/race_earning_increase_repository.h"
 #include "core/user_manager.h"
@@ -22,6 +21,8 @@
 #include "gameplay/race_path_manager.h"
 #include "hud/click_sound_fx_controller.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/leader_board_hud_manager.h"
+#include "hud/rank_manager.h"
 #include "hud/sound_manager.h"
 #include "online/google_play_service_manager.h"
 #include "online/server_api.h"
@@ -245,11 +246,14 @@ void CareerHudManager::ChangeProfileFlag(const std::string& picture, int id) {
     if (HudEvenetHandler::ins != nullptr) HudEvenetHandler::ins->CloseFlagGallery();
 }
 
-void CareerHudManager::ShowNationalityOnLeaderboard(const std::string& /*picture*/) {
-    LogNotBuiltYet(kClass, "LeaderBoardHudManager::yourNationality");
+void CareerHudManager::ShowNationalityOnLeaderboard(const std::string& picture) {
+    LeaderBoardHudManager* board = LeaderBoardHudManager::ins;
+    if (board != nullptr && board->yourNationality != nullptr)
+        board->yourNationality->sprite = picture;
+    else
+        HDebug::Log(kClass, "no leaderboard in the scene for the player's flag");
 }
 
 int CareerHudManager::PlayerRank() {
-    LogNotBuiltYet(kClass, "RankManager::playerRank");
-    return 0;
+    return RankManager::ins != nullptr ? RankManager::ins->playerRank : 0;
 }

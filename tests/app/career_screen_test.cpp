@@ -7,7 +7,9 @@
 
 #include "app/desktop_shell.h"
 #include "app/sdl_screen_capture.h"
+#include "core/encrypted_prefs_store.h"
 #include "core/main_scene.h"
+#include "core/uplayer_prefs.h"
 #include "core/user_manager.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
@@ -22,6 +24,7 @@
 #include "online/server_api.h"
 #include "tests/app/picture.h"
 #include "tests/app/xvfb_display.h"
+#include "tests/support/game_snapshot.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -32,6 +35,8 @@ class CareerScreenTest : public ::testing::Test {
 
     void SetUp() override {
         UserManager::userName = UserManager::kNoName;
+        UplayerPrefs::Configure(*tw.settings);
+        StoreTourOver();  // a new game's tour would cover the HUD
         tw.spawn<ServerApi>("Server", nullptr);  // offline: it names the player itself
         MainScene::registerIn(tw.world.scenes());
         tw.world.scenes().loadScene(MainScene::kName);
@@ -45,6 +50,7 @@ class CareerScreenTest : public ::testing::Test {
     void TearDown() override {
         shell.reset();
         UserManager::userName = UserManager::kNoName;
+        UplayerPrefs::Layer().ForgetConfiguration();
     }
 
     void Click(const char* name) {

@@ -28,7 +28,9 @@
 #include "hud/flag_gallery_gui_controller.h"
 #include "hud/game_hud_controller.h"
 #include "hud/hud_evenet_handler.h"
+#include "hud/glory_hud_manager.h"
 #include "hud/profile_flag_manager.h"
+#include "hud/rank_manager.h"
 #include "hud/restore_page_builder.h"
 #include "hud/sound_manager.h"
 #include "hud/username_hud_manager.h"
@@ -186,7 +188,13 @@ TEST_F(CareerPageTest, TheStatisticsShowTheBoughtStepsAndOnlyAKnownRank) {
     for (auto step : {ENUM_raceEarningPercentages::i_5, ENUM_raceEarningPercentages::i_10,
                       ENUM_raceEarningPercentages::i_20, ENUM_raceEarningPercentages::i_40})
         earnings->OwnItem(step);
+    ASSERT_NE(RankManager::ins, nullptr);
+    RankManager::ins->playerRank = 0;
     Page().OpenStats();
+    EXPECT_EQ(Page().rank->text, rankBefore) << "no rank known: the text stays";
+    RankManager::ins->playerRank = 7;
+    Page().OpenStats();
+    EXPECT_EQ(Page().rank->text, "7");
     EXPECT_TRUE(Page().discountBack->activeSelf());
     EXPECT_EQ(Page().lastDiscountText->text, "25%  off");
     EXPECT_EQ(Page().discountInfoText->text, "All Cars\r\n25%  off");
@@ -214,6 +222,7 @@ TEST_F(CareerPageTest, EachTabShowsItsBodyInTheSelectedColours) {
     };
     Page().OpenGlory();
     EXPECT_TRUE(Page().glory->activeSelf());
+    EXPECT_NE(Page().glory->getComponentInChildren<GloryHudManager>(), nullptr);
     EXPECT_FALSE(Page().stats->activeSelf());
     EXPECT_FALSE(Page().setting->activeSelf());
     EXPECT_TRUE(selected(Page().GloryNavBackground, Page().gloryBackTitle));

@@ -6,6 +6,7 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "hud/congratulaton_maneger.h"
+#include "hud/career_hud_manager.h"
 #include "hud/glory_hud_manager.h"
 #include "hud/rank_manager.h"
 #include "tests/hud/quest_scene.h"
@@ -26,10 +27,12 @@ class GloryQuestTest : public QuestSceneTest {
             if (row->questMode == ENUM_questMode::gloryQuest) return row;
         return nullptr;
     }
-    // The career window shows the glory tab, which counts the badges as it shows.
+    // The career window's glory tab counts the badges as it shows.
     static GloryHudManager& ShowGloryTab() {
-        HudEvenetHandler::ins->userInfoWindow->setActive(false);
         HudEvenetHandler::ins->userInfoWindow->setActive(true);
+        EXPECT_NE(CareerHudManager::ins, nullptr);
+        CareerHudManager::ins->OpenStats();
+        CareerHudManager::ins->OpenGlory();
         EXPECT_NE(GloryHudManager::ins, nullptr);
         return *GloryHudManager::ins;
     }

@@ -57,6 +57,10 @@ class LeaderboardTest : public PrefsSceneTest {
         PrefsSceneTest::TearDown();
     }
     void StartScene() {
+        // A player who picked a flag: the flag gallery asks no location, so every rank request
+        // is the leaderboard's own.
+        UplayerPrefs::SetString(ENUM_prefsKeys::FlagId, "280");
+        UplayerPrefs::SetString(ENUM_prefsKeys::IsUserSetFlag, "TRUE");
         MainScene::registerIn(tw.world.scenes());
         tw.world.scenes().loadScene(MainScene::kName);
         ASSERT_TRUE(tw.runUntil(1, [] {
