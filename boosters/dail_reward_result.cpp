@@ -43,3 +43,16 @@ std::optional<DailRewardResult> DailRewardResult::FromJson(std::string_view text
     }
     return result;
 }
+
+std::string DailRewardResult::ToJson() const {
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    for (const ResultDaily& entry : daily) {
+        nlohmann::ordered_json rewards = nlohmann::ordered_json::array();
+        for (const ResulRewards& reward : entry.rewards)
+            rewards.push_back({{"type", reward.type}, {"quantity", reward.quantity}});
+        entries.push_back({{"day", entry.day}, {"rewards", std::move(rewards)}});
+    }
+    nlohmann::ordered_json root;
+    root["daily"] = std::move(entries);
+    return root.dump(4);
+}

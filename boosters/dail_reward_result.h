@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,4 +24,17 @@ struct DailRewardResult {
     // The calendar of a JSON text; nothing when the text is not JSON or not an object, or when a
     // member present has another type than the record's.
     static std::optional<DailRewardResult> FromJson(std::string_view text);
+    // The cache text: pretty printed, members in the order daily, day, rewards, type, quantity.
+    std::string ToJson() const;
+};
+
+// The server's answer to the calendar request as its callback receives it.
+struct DailyRewardModel {
+    int status = 0;
+    DailRewardResult result;
+};
+
+struct DailyRewardsUtilities {
+    bool isError = false;
+    std::optional<DailyRewardModel> dailyRewardModel;
 };

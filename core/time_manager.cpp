@@ -108,14 +108,16 @@ int TimeManager::Today() {
     return static_cast<int>(DaysFromCivil(date.year, date.month, date.day) - kDaysUnixTo2010);
 }
 
+engine::DeviceClock::TimePoint TimeManager::NetworkDate() {
+    return NTPDate::Instance != nullptr ? NTPDate::Instance->Date() : UtcNow();
+}
+
 STRUCT_timeElement TimeManager::TimeStampToTimeElement(double unixTime) {
     if (std::isnan(unixTime)) return {};
     const double stamp = std::clamp(unixTime, -kStampLimit, kStampLimit);
     const auto target = Clock::TimePoint(
         std::chrono::round<Clock::TimePoint::duration>(std::chrono::duration<double>(stamp)));
-    const Clock::TimePoint now =
-        NTPDate::Instance != nullptr ? NTPDate::Instance->Date() : UtcNow();
-    const auto left = target - now;
+    const auto left = target - NetworkDate();
     if (left <= Clock::TimePoint::duration::zero()) return {};
     using std::chrono::duration_cast;
     STRUCT_timeElement element;

@@ -88,6 +88,8 @@ class TimeManager : public engine::Behaviour {
     // The time left until a Unix time stamp by the network clock (device UTC before the first
     // sync or without NTPDate); all zeros once it has passed.
     static STRUCT_timeElement TimeStampToTimeElement(double unixTime);
+    // The network clock: NTPDate's date, device UTC before the first sync or without NTPDate.
+    static engine::DeviceClock::TimePoint NetworkDate();
 
     // Game seconds now and the race income (whole-number text) under the running scene's keys.
     void SaveTimeInSecondWhenQuittingAndLatestCoinEstimation();

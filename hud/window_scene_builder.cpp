@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "boosters/daily_rewards_scene_builder.h"
 #include "boosters/speed_booster_scene_builder.h"
 #include "engine/button.h"
 #include "engine/find_in_scene.h"
@@ -91,8 +92,6 @@ const PanelWindow kPanels[] = {
      [](HudEvenetHandler& h) { h.CloseBoostWindow(); }},
     {&HudEvenetHandler::MemberWindow, "Membership", false,
      [](HudEvenetHandler& h) { h.CloseMemberWindow(); }},
-    {&HudEvenetHandler::dailyRewardsWindow, "Daily Rewards", false,
-     [](HudEvenetHandler& h) { h.CloseDailyRewardsWindow(); }},
     {&HudEvenetHandler::carExhibitionPage, "Car Show Room", false,
      [](HudEvenetHandler& h) { h.CloseCarExhibition(); }},
     {&HudEvenetHandler::bigSaleWindow, "Big Sale", true,
@@ -110,6 +109,13 @@ void BuildSpeedWindow(UiBuilder& ui, HudEvenetHandler& hud) {
                               [](HudEvenetHandler& h) { h.CloseSpeedXTwo(); });
     SpeedBoosterSceneBuilder::BuildWindow(ui, panel.window, panel.card);
     hud.speedXTwoWindow = panel.window;
+}
+
+void BuildDailyWindow(UiBuilder& ui, HudEvenetHandler& hud) {
+    Panel panel = TitledPanel(ui, hud.comlateParent, "Daily Rewards", kPanelSize,
+                              [](HudEvenetHandler& h) { h.CloseDailyRewardsWindow(); });
+    DailyRewardsSceneBuilder::BuildWindow(ui, panel.card);
+    hud.dailyRewardsWindow = panel.window;
 }
 
 engine::Button* StepButton(UiBuilder& ui, GameObject* card, const char* name, const char* label,
@@ -267,6 +273,7 @@ void WindowSceneBuilder::Build(engine::World& world) {
         (*hud).*entry.field = TitledPanel(ui, layer, entry.title, kPanelSize, entry.close).window;
     }
     BuildSpeedWindow(ui, *hud);
+    BuildDailyWindow(ui, *hud);
     BuildExchangeWindow(ui, *hud);
     BuildNotices(ui, *hud);
     // The loading page covers the windows it waits for (the leaderboard's reply).

@@ -24,6 +24,11 @@ void InGameNotification::ShowDailyRewardTag() {
     if (dailyRewardTag != nullptr) dailyRewardTag->setActive(true);
 }
 
+void InGameNotification::HideDailyRewardTag() {
+    dailyRewardTagShown = false;
+    if (dailyRewardTag != nullptr) dailyRewardTag->setActive(false);
+}
+
 void InGameNotification::CheckComplateMergeQuest() {
     if (CarCounter::ins == nullptr || QuestRepository::ins == nullptr) return;
     const auto& daily = QuestRepository::ins->DailyQuest;

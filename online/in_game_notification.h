@@ -27,6 +27,7 @@ class InGameNotification : public engine::Behaviour {
     void OnDestroy() override;
 
     void ShowDailyRewardTag();
+    void HideDailyRewardTag();
     // Shows the quests badge when the merge quest of the day is done or claimable.
     void CheckComplateMergeQuest();
     // Shows the quests badge when an achievement quest has reached its count (carIndex 0: any).

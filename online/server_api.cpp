@@ -216,3 +216,14 @@ engine::Routine ServerApi::GetMyRankFromDatabase(
     if (rankCallback) rankCallback({{"rank", "0"}, {"location", "N/A"}});
     co_return;
 }
+
+engine::Routine ServerApi::GetDailyRewardsList(
+    std::function<void(const DailyRewardsUtilities*)> callback) {
+    co_await engine::wait::nextFrame();
+    if (callback) callback(nullptr);
+}
+
+engine::Routine ServerApi::StartDailyRewardClaim(int /*day*/, std::function<void(bool)> callback) {
+    if (callback) callback(false);
+    co_return;
+}

@@ -9,6 +9,8 @@
 #include "engine/routine.h"
 #include "online/user_info.h"
 
+struct DailyRewardsUtilities;
+
 // The game server's client. Every call is a timed routine that the caller starts and that reports
 // through its callback. It survives scene loads.
 //
@@ -51,6 +53,12 @@ class ServerApi : public engine::Behaviour {
     // The own rank: "rank" and "location"; no callback at all while the gate is closed.
     virtual engine::Routine GetMyRankFromDatabase(
         std::function<void(std::map<std::string, std::string>)> rankCallback);
+    // The daily-reward calendar; callback(nullptr) when no reply came. This build has no transport,
+    // so it answers nullptr one frame later.
+    virtual engine::Routine GetDailyRewardsList(
+        std::function<void(const DailyRewardsUtilities*)> callback);
+    // Reports a claimed calendar day; callback(true) when the server took it.
+    virtual engine::Routine StartDailyRewardClaim(int day, std::function<void(bool)> callback);
 
   protected:
     // A good leaderboard reply: the tournament window's manager fills its list from it.

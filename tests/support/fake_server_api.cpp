@@ -108,6 +108,20 @@ void FakeServerApi::answerRanks(const std::string& rank, const std::string& loca
         if (callback) callback({{"rank", rank}, {"location", location}});
 }
 
+engine::Routine FakeServerApi::GetDailyRewardsList(
+    std::function<void(const DailyRewardsUtilities*)> callback) {
+    ++dailyRewardsRequests;
+    const std::optional<DailyRewardsUtilities> reply = dailyRewardsReply;
+    co_await engine::wait::nextFrame();
+    if (callback) callback(reply ? &*reply : nullptr);
+}
+
+engine::Routine FakeServerApi::StartDailyRewardClaim(int day, std::function<void(bool)> callback) {
+    dailyRewardClaims.push_back(day);
+    if (callback) callback(claimAccepted);
+    co_return;
+}
+
 engine::Routine FakeServerApi::Answer(std::function<void()> reply) {
     reply();
     co_return;

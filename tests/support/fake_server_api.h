@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "boosters/dail_reward_result.h"
 #include "online/server_api.h"
 #include "online/user_info.h"
 
@@ -51,6 +52,11 @@ class FakeServerApi : public ServerApi {
 
     // Answers every rank request waiting, in call order, with "rank" and "location".
     void answerRanks(const std::string& rank, const std::string& location = "N/A");
+    // Answers a frame later with dailyRewardsReply, or with no reply when it is empty.
+    engine::Routine GetDailyRewardsList(
+        std::function<void(const DailyRewardsUtilities*)> callback) override;
+    // Records the day and answers claimAccepted at once.
+    engine::Routine StartDailyRewardClaim(int day, std::function<void(bool)> callback) override;
 
     // Answers report `index` (in call order).
     void answerReport(std::size_t index, bool success, const std::string& message = "");
@@ -72,6 +78,10 @@ class FakeServerApi : public ServerApi {
     std::vector<std::string> logins;    // the user names of Authenticate
     std::function<void()> loginReply;
     std::vector<std::string> notificationRewardIds;
+    std::optional<DailyRewardsUtilities> dailyRewardsReply;
+    int dailyRewardsRequests = 0;
+    std::vector<int> dailyRewardClaims;
+    bool claimAccepted = true;
     int notificationDiamonds = 0;
 
     std::optional<std::vector<UserInfo>> rankList;
