@@ -130,6 +130,13 @@ TEST_F(WindowsScreenTest, EachHudButtonOpensItsWindowAndItsCloseButtonShutsIt) {
         RunFrames(2);
         engine::GameObject* window = hud.*entry.window;
         ASSERT_NE(window, nullptr);
+        if (entry.window == &HudEvenetHandler::dailyRewardsWindow) {
+            // A scene's first opening without a cached calendar closes again while its request
+            // fills the cache; the next one shows it.
+            EXPECT_FALSE(window->activeInHierarchy());
+            Click(*button);
+            RunFrames(2);
+        }
         EXPECT_TRUE(window->activeInHierarchy());
         // The leaderboard's loading page covers it until the reply (here: the wait) ends.
         hud.CloseLoadingPage();
