@@ -127,6 +127,14 @@ void DesktopShell::handleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (mouseHeld_) input.pointerMove(toCanvas(event.motion.x, event.motion.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                                      ? -static_cast<float>(event.wheel.y)
+                                      : static_cast<float>(event.wheel.y);
+            if (notches != 0)
+                input.scrollWheel(toCanvas(event.wheel.mouseX, event.wheel.mouseY), notches);
+            break;
+        }
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && mouseHeld_) {
                 mouseHeld_ = false;

@@ -5,8 +5,10 @@
 
 #include "boosters/all_planes_speed_hud_controller.h"
 #include "boosters/speed_booster_scene_builder.h"
+#include "boosters/shop_window_builder.h"
 #include "boosters/tycoon_booster_manager.h"
 #include "core/board_layout.h"
+#include "core/car_discount_repository.h"
 #include "core/car_repository.h"
 #include "core/coin_manager.h"
 #include "core/country_repository.h"
@@ -19,6 +21,7 @@
 #include "core/level_manager.h"
 #include "core/level_repository.h"
 #include "core/ntp_date.h"
+#include "core/race_earning_increase_repository.h"
 #include "core/optimization_resolution.h"
 #include "core/quest_repository.h"
 #include "core/restore_game_data_manager.h"
@@ -147,6 +150,9 @@ void MainScene::build(engine::World& world) {
     core->addComponent<CarRepository>();
     core->addComponent<LevelRepository>();
     core->addComponent<TutorialRepository>();
+    // The upgrade tab's two ladders; the car prices read the discount.
+    core->addComponent<CarDiscountRepository>();
+    core->addComponent<RaceEarningIncreaseRepository>();
     core->addComponent<QuestRepository>();
     // The profile's countries and the picture sheet, before the galleries build their lists.
     core->addComponent<CountryRepository>();
@@ -201,6 +207,7 @@ void MainScene::build(engine::World& world) {
     WindowLinks::Link(world);
     WindowSceneBuilder::Build(world);
     CareerPageBuilder::Build(world);
+    ShopWindowBuilder::Build(world);  // fills the window table's shop panel
     SpeedBoosterSceneBuilder::LinkHudButton(world);
     BuildQuestsAndRanks(world);
     RaceTrackBuilder::LinkToCore(world);

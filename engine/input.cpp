@@ -8,6 +8,7 @@
 #include "engine/engine_systems.h"
 #include "engine/handler_delivery.h"
 #include "engine/input_field.h"
+#include "engine/scroll_rect.h"
 #include "engine/touch_handler.h"
 #include "engine/ui_pointer_handler.h"
 #include "engine/ui_tree.h"
@@ -69,6 +70,10 @@ void Input::pointerMove(Vec2 screen, int pointerId) {
 
 void Input::pointerUp(Vec2 screen, int pointerId) {
     queue_.push_back({EventKind::Up, screen, pointerId});
+}
+
+void Input::scrollWheel(Vec2 screen, float notches) {
+    queue_.push_back({EventKind::Wheel, screen, 0, notches});
 }
 
 void Input::typeText(const std::string& utf8) {
@@ -157,6 +162,9 @@ void Input::processFrame() {
                 releasedThisFrame_ = true;
                 release(event.screen);
                 break;
+            case EventKind::Wheel:
+                wheel(event.screen, event.notches);
+                break;
         }
     }
     if (held_ && heldAtStart && !pressedThisFrame_) drag();
@@ -209,6 +217,19 @@ void Input::drag() {
     if (GameObject* pressed = pressedObject_.get())
         deliverToHandlers<TouchHandler>(world_, *pressed,
                                         [](TouchHandler& handler) { handler.OnPointerDrag(); });
+}
+
+void Input::wheel(Vec2 screen, float notches) {
+    for (GameObject* node = UiTree::raycast(world_, screen); node != nullptr;
+         node = node->parent()) {
+        auto* scroll = node->getComponent<ScrollRect>();
+        if (scroll == nullptr) continue;
+        // A notch up shows more of the top, as a drag downwards does.
+        world_.guard(scroll->className(), [&] {
+            scroll->OnUiDrag(screen, {0, notches * kWheelNotchPixels});
+        });
+        return;
+    }
 }
 
 bool Input::pressUi(Vec2 screen) {

@@ -40,6 +40,11 @@ class Input {
     void pointerDown(Vec2 screen, int pointerId = 0);
     void pointerMove(Vec2 screen, int pointerId = 0);
     void pointerUp(Vec2 screen, int pointerId = 0);
+    // The mouse wheel over `screen`: `notches` up (positive) or down scroll the scroll view under
+    // the point by kWheelNotchPixels each, as a drag of that length would. Nothing under the
+    // point that scrolls: ignored.
+    void scrollWheel(Vec2 screen, float notches);
+    static constexpr float kWheelNotchPixels = 60;
     // The device's back key (the app maps Escape to it).
     void pressBackKey() { backKeyPending_ = true; }
     // Typing for the focused input field (the app forwards keyboard text).
@@ -87,11 +92,12 @@ class Input {
     void processFrame();
 
   private:
-    enum class EventKind { Down, Move, Up };
+    enum class EventKind { Down, Move, Up, Wheel };
     struct PointerEvent {
         EventKind kind;
         Vec2 screen;
         int pointerId;
+        float notches = 0;
     };
     void press(Vec2 screen);
     void release(Vec2 screen);
@@ -99,6 +105,7 @@ class Input {
     bool pressUi(Vec2 screen);
     void releaseUi(Vec2 screen);
     void dragUi();
+    void wheel(Vec2 screen, float notches);
 
     World& world_;
     std::vector<PointerEvent> queue_;

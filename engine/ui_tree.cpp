@@ -17,6 +17,13 @@ namespace engine {
 
 namespace {
 
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width);
+    const float bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
 bool isRaycastTarget(const GameObject& object) {
     for (const auto& component : object.components()) {
         Component* c = component.get();
@@ -43,6 +50,8 @@ struct UiTree::Walker {
         bool hasParentRect = false;
         RectTransform::Resolved parentRect;
         float scale = 1;  // the root canvas's scale factor
+        bool clipped = false;  // under a scroll view: only `clip` of the screen shows
+        Rect clip;
     };
 
     Vec2 screen;
@@ -52,6 +61,7 @@ struct UiTree::Walker {
         if (!object.activeSelf() || object.isDestroyed()) return;
         RectTransform* rect = nullptr;
         Canvas* canvasHere = nullptr;
+        bool scrollView = false;
         // The three classes are final, so an exact type test (far cheaper than a failed
         // dynamic_cast) finds them; this walk runs for every press and release.
         for (const auto& component : object.components()) {
@@ -66,6 +76,8 @@ struct UiTree::Walker {
                 state.alpha *= group->alpha;
                 state.interactable = state.interactable && group->interactable;
                 state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+            } else if (type == typeid(ScrollRect)) {
+                scrollView = true;
             }
         }
         const bool rootCanvas = canvasHere && !state.uiAbove;
@@ -94,7 +106,15 @@ struct UiTree::Walker {
                 node.alpha = state.alpha;
                 node.interactable = state.interactable;
                 node.blocksRaycasts = state.blocksRaycasts;
+                node.clipped = state.clipped;
+                node.clip = state.clip;
                 nodes.push_back(node);
+                // The children show only inside the view.
+                if (scrollView) {
+                    state.clip = state.clipped ? Intersect(state.clip, node.screenRect)
+                                               : node.screenRect;
+                    state.clipped = true;
+                }
             }
         } else if (canvasHere) {
             state.hasParentRect = false;  // a canvas without a rectangle stands for the screen
@@ -119,6 +139,7 @@ GameObject* UiTree::raycast(World& world, Vec2 screen) {
     const std::vector<UiNode> nodes = collect(world);
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         if (!it->blocksRaycasts || !it->screenRect.contains(screen)) continue;
+        if (it->clipped && !it->clip.contains(screen)) continue;
         if (isRaycastTarget(*it->object)) return it->object;
     }
     return nullptr;

@@ -20,6 +20,9 @@ struct UiNode {
     float alpha = 1;           // product of the CanvasGroup alphas above
     bool interactable = true;
     bool blocksRaycasts = true;
+    // Inside a scroll view the element can be hit only within the views above it (pixels).
+    bool clipped = false;
+    Rect clip;
 };
 
 // Walks the active UI trees of a world.
@@ -32,7 +35,7 @@ class UiTree {
 
     // The topmost raycast target containing the screen point, or null: an enabled Graphic with
     // raycastTarget, or an element with a control (Selectable, ScrollRect), whose CanvasGroups
-    // all block raycasts.
+    // all block raycasts. The part of an element outside its scroll views is not hit.
     static GameObject* raycast(World& world, Vec2 screen);
 
   private:

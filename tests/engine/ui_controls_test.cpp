@@ -397,3 +397,64 @@ TEST(TextTest, PlainTextDropsTagsAndRichTextOffKeepsThem) {
 }
 
 }  // namespace
+
+// The wheel scrolls the view under the pointer as a drag of kWheelNotchPixels a notch would;
+// over no scroll view it does nothing.
+TEST_F(UiControls, TheMouseWheelScrollsTheViewUnderThePointer) {
+    auto* view = ui_scene::addRect(canvas->gameObject(), "view", {400, 400}, {0, 300});
+    view->gameObject().addComponent<engine::Image>();
+    auto* scroll = view->gameObject().addComponent<engine::ScrollRect>();
+    auto* content =
+        ui_scene::addRect(view->gameObject(), "content", {400, 1000}, {0, 0}, {0, 1}, {1, 1});
+    content->pivot = {0.5f, 1};
+    content->sizeDelta = {0, 1000};
+    scroll->content = engine::handleOf(content);
+    ui_scene::addImage(canvas->gameObject(), "elsewhere", {400, 200}, {0, -400});
+    auto& input = engine::Input::of(world);
+    const float notch = engine::Input::kWheelNotchPixels / 600;  // of the 600 hidden px
+
+    input.scrollWheel(ui_scene::centerOf(*view), -2);  // down: shows more of the lower part
+    world.step(1.0 / 60);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1 - 2 * notch, 1e-3);
+    input.scrollWheel(ui_scene::centerOf(*view), 1);
+    world.step(1.0 / 60);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1 - notch, 1e-3);
+    input.scrollWheel(ui_scene::centerOf(
+                          *world.findByName("elsewhere")->getComponent<engine::RectTransform>()),
+                      -3);
+    world.step(1.0 / 60);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1 - notch, 1e-3);
+    input.scrollWheel(ui_scene::centerOf(*view), 50);  // clamped at the top
+    world.step(1.0 / 60);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4);
+}
+
+// A row scrolled out of its view is hidden there; a click beside the view where it lies goes to
+// what is drawn there, not to the hidden row.
+TEST_F(UiControls, ARowOutsideItsScrollViewTakesNoClick) {
+    engine::Button* below = button("below", {400, 300}, {0, -350});
+    int belowClicks = 0;
+    below->onClick.addListener([&] { ++belowClicks; });
+    auto* view = ui_scene::addRect(canvas->gameObject(), "view", {400, 400});
+    view->gameObject().addComponent<engine::Image>();
+    auto* scroll = view->gameObject().addComponent<engine::ScrollRect>();
+    auto* content =
+        ui_scene::addRect(view->gameObject(), "content", {400, 1400}, {0, 0}, {0, 1}, {1, 1});
+    content->pivot = {0.5f, 1};
+    content->sizeDelta = {0, 1400};
+    scroll->content = engine::handleOf(content);
+    // The content's second 400 px lie below the view, over the button "below".
+    engine::Button* row = button("row", {400, 300}, {0, -350}, &content->gameObject());
+    row->gameObject().getComponent<engine::RectTransform>()->anchorMin = {0.5f, 1};
+    row->gameObject().getComponent<engine::RectTransform>()->anchorMax = {0.5f, 1};
+    row->gameObject().getComponent<engine::RectTransform>()->anchoredPosition = {0, -600};
+    int rowClicks = 0;
+    row->onClick.addListener([&] { ++rowClicks; });
+
+    touch.clickRect(*below->gameObject().getComponent<engine::RectTransform>());
+    EXPECT_EQ(rowClicks, 0);
+    EXPECT_EQ(belowClicks, 1);
+    scroll->setVerticalNormalizedPosition(0.5f);  // the row inside the view now
+    touch.clickRect(*row->gameObject().getComponent<engine::RectTransform>());
+    EXPECT_EQ(rowClicks, 1);
+}
