@@ -151,7 +151,9 @@ TEST_P(ShopTabGates, OpenByLevelAndSceneKind) {
     };
     EXPECT_EQ(unlocked(gui->UpgradeShopButton), c.upgrades);
     EXPECT_EQ(unlocked(gui->BoostShopButton), c.boosters);
-    if (c.upgrades) EXPECT_EQ(gui->upgradeShopText->text, "Upgrades");
+    if (c.upgrades) {
+        EXPECT_EQ(gui->upgradeShopText->text, "Upgrades");
+    }
 
     gui->OpenUpgradeShop();
     EXPECT_EQ(TabShown(gui->UpgradeShop), c.upgrades);

@@ -173,8 +173,11 @@ TEST_F(CareerPageTest, APickedFlagIsTheRowOfItsPositionAndOutlastsTheServer) {
 // the rank text.
 TEST_F(CareerPageTest, TheStatisticsShowTheBoughtStepsAndOnlyAKnownRank) {
     Load();
-    auto* discounts = tw.spawn<CarDiscountRepository>("Discounts", nullptr);
-    auto* earnings = tw.spawn<RaceEarningIncreaseRepository>("Earnings", nullptr);
+    // The scene's own ladders (the upgrade tab reads them too).
+    auto* discounts = CarDiscountRepository::ins;
+    auto* earnings = RaceEarningIncreaseRepository::ins;
+    ASSERT_NE(discounts, nullptr);
+    ASSERT_NE(earnings, nullptr);
     OpenPage();
     const std::string rankBefore = Page().rank->text;
     EXPECT_FALSE(Page().discountBack->activeSelf());

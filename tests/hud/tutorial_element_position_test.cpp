@@ -34,10 +34,11 @@ TEST_F(AnchorSceneTest, AnOldGameWithoutTourProgressCatchesUpToTheStepOfItsLevel
     ASSERT_TRUE(tw.runUntil(2, [&] { return StoredStep() == 40; }));
     EXPECT_EQ(tour->GetCurrentTutorialId(), 40);
     // The buy button (anchor 0) is on from the start and the daily-reward icon (18) from the
-    // daily-reward level; the buttons inside the double-speed and exchange windows (2, 3, 7, 8)
-    // are never hidden themselves, their windows are; the rest came with the catch-up.
+    // daily-reward level; the buttons inside the double-speed, exchange and shop windows (2, 3,
+    // 7, 8, 10, 12, 17) are never hidden themselves, their windows are; the rest came with the
+    // catch-up.
     EXPECT_EQ(RevealedAnchors(*anchors),
-              (std::vector<int>{0, 1, 2, 3, 5, 6, 7, 8, 9, 13, 14, 15, 18, 19}));
+              (std::vector<int>{0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 17, 18, 19}));
     EXPECT_TRUE(Has(account->unlocked, "Tornament"));
     EXPECT_TRUE(Has(account->unlocked, kExchange));
 }
@@ -63,7 +64,7 @@ TEST_F(AnchorSceneTest, ANewGameRevealsNothingButTheBuyButton) {
     StartGame({.level = 1});
     tw.step(1.5);
     // Besides the buy button only the window buttons, which their windows hide.
-    EXPECT_EQ(RevealedAnchors(*anchors), (std::vector<int>{0, 2, 3, 7, 8}));
+    EXPECT_EQ(RevealedAnchors(*anchors), (std::vector<int>{0, 2, 3, 7, 8, 10, 12, 17}));
     EXPECT_TRUE(account->unlocked.empty());
     EXPECT_EQ(tour->GetCurrentTutorialId(), 1);
 }
