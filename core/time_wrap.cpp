@@ -60,3 +60,9 @@ double TimeWrap::GetCoinByDays(int days) {
     if (EarningBoosterRuns()) coins /= kEarningBoosterFactor;
     return coins;
 }
+
+double TimeWrap::GetCoinByHours(double hours) {
+    double coins = std::fabs(Income()) * hours * 3600.0;
+    if (EarningBoosterRuns()) coins /= kEarningBoosterFactor;
+    return coins;
+}

@@ -13,4 +13,6 @@ class TimeWrap {
     static void AddToCoinByHour(float hours);
     // What `days` of warp would pay, for display: income x days x 86400 (its sign kept).
     static double GetCoinByDays(int days);
+    // What `hours` of warp would pay now: |income| x hours x 3600, without the earnings booster.
+    static double GetCoinByHours(double hours);
 };

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "boosters/boost_scene_builder.h"
 #include "boosters/daily_rewards_scene_builder.h"
 #include "boosters/speed_booster_scene_builder.h"
 #include "engine/button.h"
@@ -88,8 +89,6 @@ const PanelWindow kPanels[] = {
      [](HudEvenetHandler& h) { h.CloseTournamentWindow(); }},
     {&HudEvenetHandler::QuestWindows, "Quests", false,
      [](HudEvenetHandler& h) { h.CloseQuestWindow(); }},
-    {&HudEvenetHandler::BoostsWindow, "Time Warps", false,
-     [](HudEvenetHandler& h) { h.CloseBoostWindow(); }},
     {&HudEvenetHandler::MemberWindow, "Membership", false,
      [](HudEvenetHandler& h) { h.CloseMemberWindow(); }},
     {&HudEvenetHandler::carExhibitionPage, "Car Show Room", false,
@@ -116,6 +115,13 @@ void BuildDailyWindow(UiBuilder& ui, HudEvenetHandler& hud) {
                               [](HudEvenetHandler& h) { h.CloseDailyRewardsWindow(); });
     DailyRewardsSceneBuilder::BuildWindow(ui, panel.card);
     hud.dailyRewardsWindow = panel.window;
+}
+
+void BuildBoostWindow(UiBuilder& ui, HudEvenetHandler& hud) {
+    Panel panel = TitledPanel(ui, hud.comlateParent, "Time Warps", kPanelSize,
+                              [](HudEvenetHandler& h) { h.CloseBoostWindow(); });
+    BoostSceneBuilder::BuildWindow(ui, panel.window, panel.card);
+    hud.BoostsWindow = panel.window;
 }
 
 engine::Button* StepButton(UiBuilder& ui, GameObject* card, const char* name, const char* label,
@@ -274,6 +280,7 @@ void WindowSceneBuilder::Build(engine::World& world) {
     }
     BuildSpeedWindow(ui, *hud);
     BuildDailyWindow(ui, *hud);
+    BuildBoostWindow(ui, *hud);
     BuildExchangeWindow(ui, *hud);
     BuildNotices(ui, *hud);
     // The loading page covers the windows it waits for (the leaderboard's reply).
