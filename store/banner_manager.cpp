@@ -3,12 +3,13 @@
 #include "core/not_built_yet.h"
 #include "core/uplayer_prefs.h"
 #include "engine/singleton.h"
+#include "hud/tutorial_manager.h"
 
 namespace {
 
-// The tour's current step; the tour does not exist yet, so no step has been passed.
+// The tour's current step; none without a tour in the scene.
 int CurrentTourStep() {
-    return 0;
+    return TutorialManager::ins != nullptr ? TutorialManager::ins->GetCurrentTutorialId() : 0;
 }
 
 }  // namespace

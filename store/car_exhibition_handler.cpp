@@ -4,9 +4,9 @@
 
 #include "core/car_repository.h"
 #include "core/h_debug.h"
-#include "core/not_built_yet.h"
 #include "engine/resources.h"
 #include "gameplay/box_manager.h"
+#include "hud/current_car_button_controller.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
 #include "hud/ui_page_priority_manager.h"
@@ -72,7 +72,10 @@ void CarExhibitionHandler::GiveReward(int rewardedCarIndex) {
             HDebug::Log("CarExhibitionHandler", "no UIPagePriorityManager in the scene");
         CarRepository::SetItemState();
     }
-    LogNotBuiltYet("CarExhibitionHandler", "currentCarButtonController::InitButton");
+    if (currentCarButtonController::ins != nullptr)
+        currentCarButtonController::ins->StartRoutine(currentCarButtonController::ins->InitButton());
+    else
+        HDebug::Log("CarExhibitionHandler", "no currentCarButtonController in the scene");
     if (VideoCarButtonController::ins != nullptr)
         VideoCarButtonController::ins->StartRoutine(VideoCarButtonController::ins->InitButton());
 }
