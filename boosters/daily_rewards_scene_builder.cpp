@@ -50,8 +50,11 @@ void RowParts(UiBuilder& ui, GameObject* row, DailyRewardDayRow& parts, Vec2 siz
                                    {0.5f, 0}, {0, 16}, {0.5f, 0.5f}, false);
     UiBuilder::image(claim, kClaimColor);
     parts.claimButton = claim->addComponent<engine::Button>();
-    parts.claimText = UiBuilder::text(ui.element("ClaimText", row, {size.x - 16, 24}, {0.5f, 0}, {0, 16}),
-                                      "", 16, UiBuilder::kWhite);
+    // The claim text takes the calendar's font sizes (80 and 60), drawn at a quarter to fit a row.
+    GameObject* claimText = ui.element("ClaimText", row, {(size.x - 16) * 4, 96}, {0.5f, 0}, {0, 16});
+    claimText->transform.localScale = {0.25f, 0.25f, 1};
+    parts.claimText = UiBuilder::text(claimText, "", 60, UiBuilder::kWhite);
+    parts.claimText->raycastTarget = false;
     parts.dailyClaimedDarkImage = ui.cover("Claimed", row, false);
     UiBuilder::image(parts.dailyClaimedDarkImage, kDarkColor)->raycastTarget = false;
     GameObject* mark = ui.centred("Status", row, {40, 40}, {0, 0});
