@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "boosters/all_planes_speed_hud_controller.h"
+#include "boosters/offline_earning_window_builder.h"
 #include "boosters/speed_booster_scene_builder.h"
 #include "boosters/shop_window_builder.h"
 #include "boosters/tycoon_booster_manager.h"
@@ -198,6 +199,7 @@ void MainScene::build(engine::World& world) {
     TourSceneBuilder::Build(world, canvas);
     RestorePageBuilder::Build(world);
     ExitWindowBuilder::Build(world);
+    OfflineEarningWindowBuilder::Build(world);
     DragSceneBuilder::build(world);             // the merge part; its button goes on the HUD canvas
     EffectsSceneBuilder::Build(world, canvas);  // over the HUD, so that fly-ins pass over it
     LinkBoardToHud(world);

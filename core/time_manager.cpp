@@ -172,10 +172,10 @@ void TimeManager::LoadTimeInSecondWhenQuittingAndLatestCoinEstimation(bool isPau
 }
 
 void TimeManager::OfferOfflineEarning(double coins, bool isPause) {
-    // A game without the offline-earnings window (it comes with the boosters) pays the offer at
-    // once, as after a short pause, instead of locking the board for a window that never shows.
-    if (!links.offlineEarningManager) {
-        HDebug::Log(kClass, "no offline-earnings window; the offline coins are paid at once");
+    // A scene without the offline-earnings window pays the offer at once, as after a short pause,
+    // instead of locking the board for a window that never shows.
+    if (!links.offlineEarningManager || links.offlineEarningManager() == nullptr) {
+        HDebug::Log(kClass, "no offline-earnings window in the scene; offline coins paid at once");
         if (CoinManager::ins != nullptr) CoinManager::ins->Add(coins);
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "hud/event_handle_manager.h"
+#include "hud/game_hud_manager.h"
 #include "hud/hud_evenet_handler.h"
 
 namespace {
@@ -38,8 +39,10 @@ void LinkTimeManager(TimeManager& time) {
     links.inactiveMouse = [] {
         if (EventHandleManager::ins != nullptr) EventHandleManager::ins->InactiveMouse();
     };
-    // links.offlineEarningManager stays empty until the offline-earnings window is in the game:
-    // the time manager then pays the coins at once.
+    links.offlineEarningManager = []() -> OfflineEarningManager* {
+        return GameHudManager::ins != nullptr ? GameHudManager::ins->offlineEarningManager
+                                              : nullptr;
+    };
 }
 
 }  // namespace

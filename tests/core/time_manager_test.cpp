@@ -170,9 +170,9 @@ TEST_P(OfflineEarnings, PaysOrOffersTheCoinsOfTheTimeAway) {
     EXPECT_EQ(TimeAway::Seconds(), c.absence);  // what the boosters take off their countdowns
     EXPECT_EQ(WindowShown(), c.offered > 0);
     if (c.offered > 0) {
-        EXPECT_DOUBLE_EQ(window->offlinePrize, c.offered);
+        EXPECT_DOUBLE_EQ(window->prize, c.offered);
         EXPECT_EQ(window->absenceTime, c.absence);
-        EXPECT_EQ(window->particleState, !c.isPause);
+        EXPECT_EQ(window->activeParticle, !c.isPause);
         EXPECT_EQ(pages, (std::vector<std::string>{"openWindow", "lock", "openWindow", "unlock",
                                                    "inactiveMouse"}));
     } else {
@@ -301,7 +301,7 @@ TEST_F(TimeManagerTest, TheOfflineWindowWaitsForTheMembershipWindowAndTheSplash)
     EXPECT_FALSE(WindowShown());
     tw.step(0.1);
     EXPECT_TRUE(WindowShown());
-    EXPECT_DOUBLE_EQ(window->offlinePrize, 10000);
+    EXPECT_DOUBLE_EQ(window->prize, 10000);
 }
 
 // The main game refreshes a server token that is 8 or more days old, once a stamp exists.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "boosters/offline_earning_manager.h"
 #include "core/game_manager.h"
 #include "core/important_points_repository.h"
 #include "core/level_manager.h"
@@ -154,6 +155,12 @@ TEST(TourWalkthroughTest, ANewGameIsLedFromTheGuidesWelcomeToTheBoxStepAndAResta
     game.reset();
     game = StartGame(store);
     Walkthrough again(*game);
+    // The run above took more than 5 s of the clock: the restart first offers what the cars
+    // earned meanwhile, and the tour goes on once it is collected.
+    OfflineEarningManager* offline = GameHudManager::ins->offlineEarningManager;
+    ASSERT_NE(offline, nullptr);
+    if (game->runUntil(2, [&] { return offline->gameObject().activeSelf(); }))
+        offline->CloseButton();
     ASSERT_TRUE(again.Presented(9));
     EXPECT_EQ(again.TourEvents(), std::vector<long long>{9});
 }

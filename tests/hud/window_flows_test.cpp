@@ -92,7 +92,7 @@ TEST_F(HandOverTest, TheDailyWindowHandsOverToTheOfflineEarningsWindowWithTheBoa
     ASSERT_TRUE(tw.runUntil(2, [&] { return offline->gameObject().activeSelf(); }));
     EXPECT_FALSE(gate->activeMouse);
     EXPECT_TRUE(hud->openWindow);
-    EXPECT_EQ(offline->offlinePrize, 700);
+    EXPECT_EQ(offline->prize, 700);
 
     // Without the hand-over the close opens the board; a close of a closed window does nothing.
     hud->OpenDailyRewardsWindow();
