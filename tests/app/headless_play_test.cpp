@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "boosters/offline_earning_manager.h"
+#include "core/coin_manager.h"
 #include "core/main_scene.h"
 #include "engine/log.h"
 #include "gameplay/car_drag.h"
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/race_path_manager.h"
+#include "hud/game_hud_manager.h"
 #include "hud/tutorial_manager.h"
 #include "tests/support/game_snapshot.h"
 #include "tests/support/scripted_player.h"
@@ -159,8 +162,9 @@ TEST(HeadlessPlayTest, HalfAnHourOfPlayEarnsByLapsGrowsAndSurvivesAQuitAndTimeAw
     EXPECT_EQ(restored.carsInRace, quitted.carsInRace) << both;
     EXPECT_EQ(restored.queue, quitted.queue) << both;
 
-    // Closed again for 1000 s: the next start pays the saved income for the time away, and the
-    // racing cars bring a box for every 20 s of it until the lot is full.
+    // Closed again for 1000 s: the next start offers the saved income for the time away in the
+    // offline-earnings window, pays it at the collect, and the racing cars bring a box for every
+    // 20 s of it until the lot is full.
     const double income = RacePathManager::ins->incomePerSec;
     ASSERT_GT(std::llround(income), 0);
     game->world.quit();
@@ -170,8 +174,16 @@ TEST(HeadlessPlayTest, HalfAnHourOfPlayEarnsByLapsGrowsAndSurvivesAQuitAndTimeAw
     game = StartGame(store, later);
     ASSERT_TRUE(game->runUntil(kPlayableLimit, MainScenePlayable));
     const GameSnapshot back = GameSnapshot::Take();
-    EXPECT_EQ(std::llround(back.coins), std::llround(left.coins) + std::llround(income) * 1000)
+    EXPECT_EQ(std::llround(back.coins), std::llround(left.coins))
         << "\nleft: " << Describe(left) << "\nback: " << Describe(back);
+    OfflineEarningManager* offline = GameHudManager::ins->offlineEarningManager;
+    ASSERT_NE(offline, nullptr);
+    ASSERT_TRUE(game->runUntil(2, [&] { return offline->gameObject().activeSelf(); }));
+    EXPECT_EQ(std::llround(offline->prize), std::llround(income) * 1000);
+    const double due = back.coins + offline->prize;
+    offline->CloseButton();
+    EXPECT_TRUE(game->runUntil(3, [&] { return CoinManager::quantity >= due; }))
+        << Describe(GameSnapshot::Take());
     EXPECT_TRUE(game->runUntil(5, [] { return ParkingLotManager::ins->IsParkingFull(); }))
         << Describe(GameSnapshot::Take());
     EXPECT_TRUE(errors.lines.empty()) << Tail(errors.lines, 10);
