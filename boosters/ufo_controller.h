@@ -3,15 +3,35 @@
 #include <string>
 
 #include "engine/behaviour.h"
+#include "engine/touch_handler.h"
 
-// The flying helicopter. Its animator state and speed stand here until the engine's animator
-// carries them.
-class UfoController : public engine::Behaviour {
+namespace engine {
+class Animator;
+}
+
+// The flying helicopter. A tap while the board takes input draws the bonus and takes the
+// helicopter away; a flight that ends untouched re-arms the cycle. Its flight sends the events
+// "something" (the end), "ShowHeliTut" and "StartHeliTut" (the tour's first helicopter).
+class UfoController : public engine::Behaviour, public engine::TouchHandler {
   public:
-    std::string animatorState;
-    float animatorSpeed = 1;
+    static constexpr float kTourSpeed = 5;
 
-    void Play(const std::string& state) { animatorState = state; }
-    // The tour speeds the first helicopter up.
-    void FirstTimeTrigger() { animatorSpeed = 5; }
+    engine::Animator* animator = nullptr;
+    bool IsShowTut = false;
+    bool IsStartShowTut = false;
+
+    // Takes the animator of its object and listens to the flight's events.
+    void Awake() override;
+    std::string className() const override { return "UfoController"; }
+
+    void OnPointerTap() override { BallonClick(); }
+    void BallonClick();
+    // The flight's events.
+    void something();
+    void ShowHeliTut();
+    void StartHeliTut();
+    void FirstTimeAnimation();
+    // The tour hurries its first helicopter to where it waits for the tap.
+    void FirstTimeTrigger();
+    bool IsFirstTime() const;
 };

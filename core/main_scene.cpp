@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "boosters/all_planes_speed_hud_controller.h"
+#include "boosters/bonus_scene_builder.h"
 #include "boosters/offline_earning_window_builder.h"
 #include "boosters/speed_booster_scene_builder.h"
 #include "boosters/shop_window_builder.h"
@@ -212,6 +213,7 @@ void MainScene::build(engine::World& world) {
     ShopWindowBuilder::Build(world);  // fills the window table's shop panel
     SpeedBoosterSceneBuilder::LinkHudButton(world);
     BuildQuestsAndRanks(world);
+    BonusSceneBuilder::Build(world);  // fills the wheel window that WindowSceneBuilder made
     RaceTrackBuilder::LinkToCore(world);
     // After the board's camera and the HUD's safe-area panel, which it reads when it wakes.
     OptimizationResolution* adaptation = ScreenAdaptationBuilder::Build(

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const char* kFirstTimeState = "FirstTime";
-
 template <class T>
 std::vector<T*> AllInScene(engine::World& world) {
     std::vector<T*> found;
@@ -102,7 +100,7 @@ bool TourBoardActions::CatchHelicopter(engine::World& world) {
     if (UfoManager::ins != nullptr) UfoManager::ins->RandomBonus();
     bool firstTime = false;
     for (UfoController* heli : AllInScene<UfoController>(world)) {
-        firstTime = firstTime || heli->animatorState == kFirstTimeState;
+        firstTime = firstTime || heli->IsFirstTime();
         world.destroy(&heli->gameObject());
     }
     return firstTime;

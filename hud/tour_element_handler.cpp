@@ -274,7 +274,7 @@ std::optional<engine::Rect> TourElementHandler::TargetOf(const UiStep& step) {
     }
     if (step.id != kHelicopterWindowStep) return AnchorRect(step.anchor);
     if (UfoGuiManager::ins == nullptr) return std::nullopt;
-    return UfoGuiManager::ins->freeButton;
+    return UfoGuiManager::ins->FreeButtonRect();
 }
 
 void TourElementHandler::SetUiHandler(int id) {

@@ -107,3 +107,13 @@ void InGameNotification::HideShopFreeTags() {
 void InGameNotification::HideShopFreeTag() {
     HideShopFreeTags();
 }
+
+void InGameNotification::ShowSpineFreeTag() {
+    spineFreeTagShown = true;
+    if (spineFreeTag != nullptr) spineFreeTag->setActive(true);
+}
+
+void InGameNotification::HideSpineFreeTag() {
+    spineFreeTagShown = false;
+    if (spineFreeTag != nullptr) spineFreeTag->setActive(false);
+}

@@ -22,6 +22,8 @@ class InGameNotification : public engine::Behaviour {
     engine::GameObject* shopFreeTag = nullptr;  // the shop button's badge for the ad car
     bool shopFreeTagShown = false;
     bool adsVideo = false;  // the ads quest is reached; the badge shows at the next resume
+    engine::GameObject* spineFreeTag = nullptr;  // the lucky wheel button's free-spin badge
+    bool spineFreeTagShown = false;
 
     void Awake() override;
     void OnDestroy() override;
@@ -42,4 +44,7 @@ class InGameNotification : public engine::Behaviour {
     void ShowShopFreeTag();
     void HideShopFreeTags();
     void HideShopFreeTag();
+    // The lucky wheel's badge: shown while free spins are left.
+    void ShowSpineFreeTag();
+    void HideSpineFreeTag();
 };

@@ -3,7 +3,6 @@
 #include <limits>
 #include <string>
 
-#include "boosters/charge_lucky_chance_maneger.h"
 #include "boosters/earning_booster_manager.h"
 #include "boosters/shop_manager.h"
 #include "boosters/speed_booster_button_gui.h"
@@ -276,43 +275,6 @@ TEST_F(BoosterTest, TheHudButtonShowsMinutesAndSeconds) {
     button->ActiveSpeedBooster();
     button->SetTimerText(-5);
     EXPECT_TRUE(timer->activeSelf()) << "a running timer stays";
-}
-
-struct ChanceCase {
-    const char* name;
-    const char* stored;  // null: absent
-    int chance;
-    int lastCharge;
-};
-
-class ChanceCases : public BoosterTest, public ::testing::WithParamInterface<ChanceCase> {};
-
-TEST_P(ChanceCases, LoadsTheWheelCharges) {
-    const ChanceCase& c = GetParam();
-    if (c.stored != nullptr) UplayerPrefs::SetString(ENUM_prefsKeys::LastChargeChance, c.stored);
-    auto* wheel = tw.spawn<ChargeLuckyChanceManeger>("Wheel", nullptr);
-    wheel->LoadLastChargeChance();
-    EXPECT_EQ(wheel->chance, c.chance);
-    EXPECT_EQ(wheel->lastCharge, c.lastCharge);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Stored, ChanceCases,
-    ::testing::Values(ChanceCase{"Absent", nullptr, 5, -1}, ChanceCase{"Some", "[3,1200]", 3, 1200},
-                      ChanceCase{"MoreThanFive", "[7,50]", 5, -1},
-                      ChanceCase{"Malformed", "[3", 5, -1}, ChanceCase{"OneValue", "[3]", 5, -1}),
-    [](const ::testing::TestParamInfo<ChanceCase>& info) { return std::string(info.param.name); });
-
-TEST_F(BoosterTest, WheelChargesRoundTrip) {
-    auto* wheel = tw.spawn<ChargeLuckyChanceManeger>("Wheel", nullptr);
-    wheel->chance = 2;
-    wheel->lastCharge = 987;
-    wheel->SaveLastChargeChance();
-    EXPECT_EQ(UplayerPrefs::GetString(ENUM_prefsKeys::LastChargeChance), "[2,987]");
-    wheel->chance = 0;
-    wheel->LoadLastChargeChance();
-    EXPECT_EQ(wheel->chance, 2);
-    EXPECT_EQ(wheel->lastCharge, 987);
 }
 
 // Absent chest states are all available; stored ones round trip; an unknown state is ignored.

@@ -1,0 +1,117 @@
+// The lucky wheel and the helicopter in the desktop window: the wheel with its full chances, a
+// turn paid with diamonds that pays its prize through the popup, and a helicopter with its rotor
+// over the board whose click opens its window. With DROVALEN_BONUS_SCREENSHOTS set to a folder,
+// the two pictures are also written there.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/desktop_shell.h"
+#include "app/sdl_screen_capture.h"
+#include "boosters/bonus_scene_builder.h"
+#include "boosters/lucky_spin_mechanism.h"
+#include "boosters/ufo_controller.h"
+#include "boosters/ufo_gui_manager.h"
+#include "boosters/ufo_manager.h"
+#include "core/diamond_manager.h"
+#include "core/main_scene.h"
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/rect_transform.h"
+#include "engine/text.h"
+#include "gameplay/parking_lot_manager.h"
+#include "hud/congratulaton_gui_manager.h"
+#include "hud/congratulaton_maneger.h"
+#include "hud/hud_evenet_handler.h"
+#include "tests/app/picture.h"
+#include "tests/app/xvfb_display.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+class BonusScreenTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { XvfbDisplay::shared(); }
+
+    void SetUp() override {
+        MainScene::registerIn(tw.world.scenes());
+        tw.world.scenes().loadScene(MainScene::kName);
+        shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
+        ASSERT_TRUE(RunShellUntil(*shell, FramesFor(10), [] {
+            return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar &&
+                   HudEvenetHandler::ins != nullptr;
+        }));
+    }
+    void TearDown() override { shell.reset(); }
+
+    engine::GameObject* Find(const std::string& name) const { return tw.findByName(name, true); }
+    static engine::Vec2 Centre(const engine::GameObject& object) {
+        const engine::Rect r = object.getComponent<engine::RectTransform>()->screenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    // Keeps the picture when the folder is asked for.
+    void Keep(const Picture& picture, const char* name) {
+        if (const char* folder = std::getenv("DROVALEN_BONUS_SCREENSHOTS"))
+            EXPECT_TRUE(SdlScreenCapture::writePng(picture.image,
+                                                   (std::filesystem::path(folder) / name).string()));
+    }
+
+    TestWorld tw;
+    std::unique_ptr<DesktopShell> shell;
+};
+
+TEST_F(BonusScreenTest, TheWheelShowsItsFullChancesAndADiamondTurnPaysThroughThePopup) {
+    HudEvenetHandler::ins->OpenLuckySpin();
+    RunShellFrames(*shell, 3);
+    engine::Text* count = LuckySpinMechanism::ins->chancesQuantityText;
+    ASSERT_EQ(count->text, "(5/5)");
+    const Picture full{shell->screenCapture().capture()};
+    ASSERT_FALSE(full.empty());
+    const engine::Rect countRect =
+        count->gameObject().getComponent<engine::RectTransform>()->screenRect();
+    EXPECT_GT(full.count(countRect, {1, 1, 1, 1}, 60), 20) << "the count is drawn";
+    Keep(full, "lucky_wheel.png");
+
+    DiamondManager::quantity = 5;
+    ClickShell(*shell, Centre(*Find(BonusSceneBuilder::kDiamondSpinButton)));
+    ASSERT_TRUE(LuckySpinMechanism::ins->isRounding);
+    ASSERT_TRUE(RunShellUntil(*shell, FramesFor(5), [] {
+        return CongratulatonManeger::ins->PageShown();
+    }));
+    RunShellFrames(*shell, 2);
+    const double before = DiamondManager::quantity;
+    const ENUM_luckyBonus prize = LuckySpinMechanism::ins->GetLuckySpinState();
+    ClickShell(*shell, Centre(*CongratulatonManeger::ins->CongratulatonGuiManager->confirmButton));
+    RunShellFrames(*shell, 2);
+    EXPECT_FALSE(CongratulatonManeger::ins->PageShown()) << "the popup is on top and takes the click";
+    if (prize == ENUM_luckyBonus::_20Diamond) EXPECT_DOUBLE_EQ(DiamondManager::quantity, before + 20);
+}
+
+TEST_F(BonusScreenTest, AHelicopterWithTurningRotorCrossesTheBoardAndItsClickOpensTheWindow) {
+    UfoManager::ins->InstantiateHelicopter(false);
+    RunShellFrames(*shell, FramesFor(3));
+    UfoController* heli = nullptr;
+    for (const auto& root : tw.world.roots())
+        if (auto* found = root->getComponentInChildren<UfoController>(true)) heli = found;
+    ASSERT_NE(heli, nullptr);
+    const engine::Vec2 at =
+        engine::Camera::mainView(tw.world).worldToScreen(heli->gameObject().worldPosition()).xy();
+    const Picture picture{shell->screenCapture().capture()};
+    ASSERT_FALSE(picture.empty());
+    EXPECT_GT(picture.count({at.x - 40, at.y - 25, 80, 50}, {0.95f, 0.74f, 0.18f, 1}, 30), 100)
+        << "the body is drawn where the helicopter is";
+    Keep(picture, "helicopter.png");
+
+    ClickShell(*shell, at);
+    RunShellFrames(*shell, 2);
+    ASSERT_NE(UfoGuiManager::ins, nullptr);
+    EXPECT_TRUE(UfoGuiManager::ins->gameObject().activeInHierarchy());
+}
+
+}  // namespace
