@@ -55,7 +55,10 @@ void UfoManager::OnDestroy() {
 
 engine::Routine UfoManager::StartAfterOneSecond() {
     co_await engine::wait::seconds(1);
-    if (!MainGame() || TourStep() >= kStartStep) SetTimer();
+    // A tour that is switched off never reaches its helicopter step, which would start the cycle.
+    const bool tourOff =
+        DevelopmentManager::ins != nullptr && !DevelopmentManager::ins->ActivateTutorial;
+    if (!MainGame() || TourStep() >= kStartStep || tourOff) SetTimer();
 }
 
 void UfoManager::SetTimer() {

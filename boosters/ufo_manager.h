@@ -36,7 +36,8 @@ class UfoManager : public engine::Behaviour {
     std::function<int()> draw;
 
     void Awake() override;
-    // 1 s later arms the countdown, in the main game only from tour step 20 on.
+    // 1 s later arms the countdown; in the main game only from tour step 20 on, or while the tour
+    // is switched off.
     void Start() override;
     void OnDestroy() override;
     std::string className() const override { return "UfoManager"; }

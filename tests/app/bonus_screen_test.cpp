@@ -8,10 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/desktop_shell.h"
 #include "app/sdl_screen_capture.h"
 #include "boosters/bonus_scene_builder.h"
 #include "boosters/lucky_spin_mechanism.h"
@@ -19,37 +17,22 @@
 #include "boosters/ufo_gui_manager.h"
 #include "boosters/ufo_manager.h"
 #include "core/diamond_manager.h"
-#include "core/main_scene.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"
-#include "gameplay/parking_lot_manager.h"
 #include "hud/congratulaton_gui_manager.h"
 #include "hud/congratulaton_maneger.h"
 #include "hud/hud_evenet_handler.h"
+#include "tests/app/main_scene_window.h"
 #include "tests/app/picture.h"
 #include "tests/app/xvfb_display.h"
-#include "tests/support/test_world.h"
 
 namespace {
 
-class BonusScreenTest : public ::testing::Test {
+class BonusScreenTest : public MainSceneWindowTest {
   protected:
-    static void SetUpTestSuite() { XvfbDisplay::shared(); }
-
-    void SetUp() override {
-        MainScene::registerIn(tw.world.scenes());
-        tw.world.scenes().loadScene(MainScene::kName);
-        shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
-        ASSERT_TRUE(RunShellUntil(*shell, FramesFor(10), [] {
-            return ParkingLotManager::ins != nullptr && ParkingLotManager::ins->isLoadedCar &&
-                   HudEvenetHandler::ins != nullptr;
-        }));
-    }
-    void TearDown() override { shell.reset(); }
-
     engine::GameObject* Find(const std::string& name) const { return tw.findByName(name, true); }
     static engine::Vec2 Centre(const engine::GameObject& object) {
         const engine::Rect r = object.getComponent<engine::RectTransform>()->screenRect();
@@ -61,9 +44,6 @@ class BonusScreenTest : public ::testing::Test {
             EXPECT_TRUE(SdlScreenCapture::writePng(picture.image,
                                                    (std::filesystem::path(folder) / name).string()));
     }
-
-    TestWorld tw;
-    std::unique_ptr<DesktopShell> shell;
 };
 
 TEST_F(BonusScreenTest, TheWheelShowsItsFullChancesAndADiamondTurnPaysThroughThePopup) {

@@ -15,6 +15,7 @@
 #include "boosters/ufo_gui_manager.h"
 #include "boosters/ufo_manager.h"
 #include "core/car_repository.h"
+#include "core/development_manager.h"
 #include "core/diamond_manager.h"
 #include "core/parents_repository.h"
 #include "engine/animator.h"
@@ -109,7 +110,7 @@ TEST_F(HelicopterTest, ATapOnFiveFoldEarningsAndAnAdGiveTwoMinutesAndTheNextHeli
     tw.stepFrames(1);
     EXPECT_FALSE(WindowOpen());
     EXPECT_EQ(Earnings().remainingTime, 120);
-    EXPECT_EQ(Earnings().rewardSource, ENUM_RewardItems::byHelicopter);
+    EXPECT_EQ(Earnings().getBy, ENUM_RewardItems::byHelicopter);
     EXPECT_FALSE(Earnings().getEarningx5) << "its label played as the window closed";
     EXPECT_NEAR(NextHelicopter(), 60, 0.5);
 }
@@ -122,7 +123,7 @@ TEST_F(HelicopterTest, EarningsOnARunningBoosterAreCappedAndKeepItsSource) {
     TapHelicopter();
     Click(BonusSceneBuilder::kVideoButton);
     EXPECT_EQ(Earnings().remainingTime, EarningBoosterManager::kMaxSeconds);
-    EXPECT_EQ(Earnings().rewardSource, ENUM_RewardItems::bySpine);
+    EXPECT_EQ(Earnings().getBy, ENUM_RewardItems::bySpine);
 }
 
 TEST_F(HelicopterTest, AFailedAdLeavesTheWindowWithTheSameBonus) {
@@ -255,6 +256,19 @@ TEST_F(HelicopterTest, OnATabletLikeScreenTheHelicopterFliesTheWiderPath) {
     EXPECT_LT(Heli().gameObject().worldPosition().x, -8);
 }
 
+// With the tour switched on, the cycle waits for the tour's helicopter step.
+TEST_F(HelicopterTest, BeforeTheToursHelicopterStepNoCountdownRuns) {
+    UplayerPrefs::SetInt(ENUM_prefsKeys::CurrentTutorialState, 19);
+    ad = tw.spawn<ChosenAd>("Ads", nullptr);
+    MainScene::registerIn(tw.world.scenes());
+    tw.world.scenes().loadScene(MainScene::kName);
+    DevelopmentManager::ins->ActivateTutorial = true;
+    tw.step(2);
+    EXPECT_FALSE(UfoManager::ins->TimerRunning());
+    tw.step(70);
+    EXPECT_FALSE(Flying());
+}
+
 // The event game: the cycle runs from the start and its helicopters fly under the event parent.
 TEST(EventHelicopter, TheFirstComesAfterSixtyOneSecondsUnderTheEventParent) {
     TestWorld tw;
@@ -273,6 +287,35 @@ TEST(EventHelicopter, TheFirstComesAfterSixtyOneSecondsUnderTheEventParent) {
     EXPECT_EQ(Helicopters(tw.world).front()->gameObject().parent(), parents->Ufo);
     GameManager::enumRaceType = ENUM_raceType::central;
     UplayerPrefs::Layer().ForgetConfiguration();
+}
+
+}  // namespace
+
+namespace {
+
+// The window variant with the big diamond offer (a test template: the shipped window has none).
+TEST(HelicopterOfferWindow, ScalesItsOfferPartsToTheScreenAndAsksTheStoreForTheOffer) {
+    TestWorld tw;
+    engine::Screen::of(tw.world).width = 1080;
+    engine::Screen::of(tw.world).height = 2160;  // 2.0: s = (2.0 - 1.65) / 10 + 1
+    tw.world.holdWake();
+    engine::GameObject* window = tw.world.createObject("UfoWindow");
+    auto* gui = window->addComponent<UfoGuiManager>();
+    for (int i = 0; i < 4; ++i) tw.world.createObject("Part" + std::to_string(i), window);
+    gui->vsOffer = true;
+    gui->offerDiamondText = tw.spawn<engine::Text>("Diamonds", nullptr);
+    gui->offerPriceText = tw.spawn<engine::Text>("Price", nullptr);
+    tw.world.releaseWake();
+    tw.stepFrames(1);
+    const auto& parts = window->children();
+    EXPECT_FLOAT_EQ(parts[0]->transform.localScale.x, 1);
+    EXPECT_FLOAT_EQ(parts[2]->transform.localScale.x, 1.035f);
+    EXPECT_FLOAT_EQ(parts[3]->transform.localScale.y, 1.035f);
+    EXPECT_FLOAT_EQ(parts[3]->transform.localScale.z, 1);
+    EXPECT_EQ(gui->offerDiamondText->text, "0");
+    EXPECT_EQ(gui->offerPriceText->text, ", 0");
+    gui->OfferButton();
+    EXPECT_TRUE(engine::Log::contains("StoreManager::GetSpecialOffer not built yet"));
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(HelicopterTourTest, TheToursHelicopterIsCaughtAndItsBonusClaimedForFree) 
     touch.clickButton(*TourElementHandler::ins->buttonHandler);
     ASSERT_TRUE(tw.runUntil(2, [] { return UfoGuiManager::ins == nullptr; }));
     EXPECT_EQ(EarningBoosterManager::ins->remainingTime, UfoManager::kEarningSeconds);
-    EXPECT_EQ(EarningBoosterManager::ins->rewardSource, ENUM_RewardItems::byHelicopter);
+    EXPECT_EQ(EarningBoosterManager::ins->getBy, ENUM_RewardItems::byHelicopter);
     ASSERT_TRUE(tw.runUntil(2, [] { return Step() == 23; }));
     EXPECT_EQ(UplayerPrefs::GetInt(ENUM_prefsKeys::CurrentTutorialState), 23);
 
