@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "boosters/ufo_controller.h"
 #include "core/coin_manager.h"
 #include "core/encrypted_prefs_store.h"
 #include "core/uplayer_prefs.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
+// The helicopter that crosses the board every minute comes and goes on its own; it is no lap's.
 int CountObjects(const engine::GameObject& object) {
+    if (object.getComponent<UfoController>() != nullptr) return 0;
     int count = 1;
     for (const auto& child : object.children()) count += CountObjects(*child);
     return count;
