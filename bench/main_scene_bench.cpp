@@ -15,9 +15,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "boosters/charge_lucky_chance_maneger.h"
 #include "boosters/earning_booster_manager.h"
 #include "boosters/speed_booster_manager.h"
+#include "boosters/ufo_controller.h"
+#include "boosters/ufo_manager.h"
 #include "core/game_manager.h"
+#include "engine/game_object.h"
 #include "tests/support/full_lot_scene.h"
 
 namespace {
@@ -88,6 +92,33 @@ void BM_FullLotFrameWithBoosters(benchmark::State& state) {
         EarningBoosterManager::ins != nullptr && EarningBoosterManager::ins->isTimerRunning;
 }
 BENCHMARK(BM_FullLotFrameWithBoosters)->Unit(benchmark::kMicrosecond);
+
+bool HelicopterFlying(engine::World& world) {
+    for (const auto& root : world.roots())
+        for (UfoController* heli : root->getComponentsInChildren<UfoController>(true))
+            if (!heli->gameObject().isDestroyed()) return true;
+    return false;
+}
+
+// The full-board frame while the bonuses run: a helicopter always in the air with its turning
+// rotor (a new one is sent outside the timing once the last has flown off), the lucky wheel's
+// refill counting down and the reward box's check waiting for its next look.
+void BM_FullLotFrameWithHelicopter(benchmark::State& state) {
+    FullLotScene scene(false);
+    engine::World& world = scene.game.world;
+    ChargeLuckyChanceManeger::ins->SetTimer();
+    UfoManager::ins->InstantiateHelicopter(false);
+    scene.game.stepFrames(2);
+    long checks = 0;
+    TimeFrames(state, scene, 40, [&] {
+        if (!HelicopterFlying(world)) UfoManager::ins->InstantiateHelicopter(false);
+        if (++checks % 5 == 0) scene.RefillBoxes();
+    });
+    state.counters["helicopter"] = HelicopterFlying(world) ? 1 : 0;
+    state.counters["refill"] = ChargeLuckyChanceManeger::ins->timer > 0 ? 1 : 0;
+    state.counters["racing"] = scene.CarsRacing();
+}
+BENCHMARK(BM_FullLotFrameWithHelicopter)->Unit(benchmark::kMicrosecond);
 
 // GameManager::SaveToPrefab of the full board on the SQLite file, as the save loop, a pause and
 // a quit run it.

@@ -5,18 +5,24 @@
 #include <memory>
 
 #include "app/desktop_shell.h"
+#include "core/encrypted_prefs_store.h"
 #include "core/main_scene.h"
+#include "core/uplayer_prefs.h"
 #include "gameplay/parking_lot_manager.h"
 #include "hud/hud_evenet_handler.h"
 #include "tests/app/xvfb_display.h"
+#include "tests/support/game_snapshot.h"
 #include "tests/support/test_world.h"
 
-// The main scene in the desktop window under Xvfb, its lot loaded and its HUD up.
+// The main scene of a game past the tour in the desktop window under Xvfb, its lot loaded and
+// its HUD up.
 class MainSceneWindowTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { XvfbDisplay::shared(); }
 
     void SetUp() override {
+        UplayerPrefs::Configure(*tw.settings);
+        StoreTourOver();  // a new game's tour would cover the windows
         MainScene::registerIn(tw.world.scenes());
         tw.world.scenes().loadScene(MainScene::kName);
         shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
@@ -25,7 +31,10 @@ class MainSceneWindowTest : public ::testing::Test {
                    HudEvenetHandler::ins != nullptr;
         }));
     }
-    void TearDown() override { shell.reset(); }
+    void TearDown() override {
+        shell.reset();
+        UplayerPrefs::Layer().ForgetConfiguration();
+    }
 
     TestWorld tw;
     std::unique_ptr<DesktopShell> shell;

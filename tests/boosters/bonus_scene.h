@@ -16,6 +16,7 @@
 #include "engine/world.h"
 #include "gameplay/parking_lot_manager.h"
 #include "store/google_moblie_ad_script.h"
+#include "tests/support/game_snapshot.h"
 #include "tests/support/prefs_scene.h"
 #include "tests/support/touch_driver.h"
 
@@ -32,10 +33,13 @@ class ChosenAd : public GoogleMoblieAdScript {
 };
 
 // The whole main scene with an ad service the test answers, the two boosters (spawned when the
-// scene has none) and a pointer for its buttons. Stored values go in before Start.
+// scene has none) and a pointer for its buttons, in a game past the tour unless the test stored a
+// tour step. Stored values go in before Start.
 class BonusSceneTest : public PrefsSceneTest {
   protected:
     void Start() {
+        // A new game's tour would hold the board and cover the windows.
+        if (!UplayerPrefs::HasKey(ENUM_prefsKeys::CurrentTutorialState)) StoreTourOver();
         // Before the scene: the ad service survives scene loads, so the scene's own copy yields.
         ad = tw.spawn<ChosenAd>("Ads", nullptr);
         MainScene::registerIn(tw.world.scenes());
