@@ -17,6 +17,7 @@
 #include "boosters/ufo_gui_manager.h"
 #include "boosters/ufo_manager.h"
 #include "core/diamond_manager.h"
+#include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
@@ -24,6 +25,7 @@
 #include "engine/text.h"
 #include "hud/congratulaton_gui_manager.h"
 #include "hud/congratulaton_maneger.h"
+#include "hud/event_handle_manager.h"
 #include "hud/hud_evenet_handler.h"
 #include "tests/app/main_scene_window.h"
 #include "tests/app/picture.h"
@@ -37,6 +39,13 @@ class BonusScreenTest : public MainSceneWindowTest {
     static engine::Vec2 Centre(const engine::GameObject& object) {
         const engine::Rect r = object.getComponent<engine::RectTransform>()->screenRect();
         return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    static std::string OpenNames() {
+        std::string names;
+        for (auto* layer : {HudEvenetHandler::ins->comlateParent, HudEvenetHandler::ins->halfParent})
+            for (const auto& child : layer->children())
+                if (child->activeSelf()) names += " " + child->name;
+        return names;
     }
     // Keeps the picture when the folder is asked for.
     void Keep(const Picture& picture, const char* name) {
@@ -74,12 +83,23 @@ TEST_F(BonusScreenTest, TheWheelShowsItsFullChancesAndADiamondTurnPaysThroughThe
 }
 
 TEST_F(BonusScreenTest, AHelicopterWithTurningRotorCrossesTheBoardAndItsClickOpensTheWindow) {
+    // A window the start may have opened would keep the board shut.
+    HudEvenetHandler::ins->CloseAllWindows();
+    ASSERT_TRUE(RunShellUntil(*shell, FramesFor(3), [] {
+        return HudEvenetHandler::ins->IsUiDeactive() && EventHandleManager::ins->activeMouse;
+    }));
     UfoManager::ins->InstantiateHelicopter(false);
-    RunShellFrames(*shell, FramesFor(3));
     UfoController* heli = nullptr;
-    for (const auto& root : tw.world.roots())
-        if (auto* found = root->getComponentInChildren<UfoController>(true)) heli = found;
-    ASSERT_NE(heli, nullptr);
+    // Held on the left of the track, clear of the HUD's buttons (which take a click first), so
+    // that the picture and the click find it however long a frame takes.
+    ASSERT_TRUE(RunShellUntil(*shell, FramesFor(8), [&] {
+        heli = nullptr;
+        for (const auto& root : tw.world.roots())
+            if (auto* found = root->getComponentInChildren<UfoController>(true)) heli = found;
+        return heli != nullptr && heli->gameObject().worldPosition().x > -3;
+    }));
+    heli->animator->speed = 0;
+    RunShellFrames(*shell, 2);
     const engine::Vec2 at =
         engine::Camera::mainView(tw.world).worldToScreen(heli->gameObject().worldPosition()).xy();
     const Picture picture{shell->screenCapture().capture()};
@@ -90,7 +110,9 @@ TEST_F(BonusScreenTest, AHelicopterWithTurningRotorCrossesTheBoardAndItsClickOpe
 
     ClickShell(*shell, at);
     RunShellFrames(*shell, 2);
-    ASSERT_NE(UfoGuiManager::ins, nullptr);
+    ASSERT_NE(UfoGuiManager::ins, nullptr)
+        << "windows open: " << !HudEvenetHandler::ins->IsUiDeactive() << " board open: "
+        << EventHandleManager::ins->activeMouse << " at " << at.x << "," << at.y << OpenNames();
     EXPECT_TRUE(UfoGuiManager::ins->gameObject().activeInHierarchy());
 }
 
