@@ -2,8 +2,8 @@
 
 #include <utility>
 
-// The reduced ratio of a screen's width to its height, as the screen tests and the camera table
-// name it (1080 x 1920 is 9 : 16).
+// The reduced ratio of a screen's width to its height (1080 x 1920 is 9 : 16), which decides the
+// screen's shape and the camera's size.
 class AspectRatio {
   public:
     // (f x i rounded to two decimals, i) for the smallest i >= 1 at which f x i, f = x / y as a
