@@ -34,7 +34,7 @@ engine::Button* WindowButton(UiBuilder& ui, const char* name, GameObject* panel,
                              OfflineEarningManager* window) {
     GameObject* object = ui.centred(name, panel, {200, 56}, offset);
     UiBuilder::image(object, color);
-    UiBuilder::text(object, label, 22, UiBuilder::kWhite);
+    if (label != nullptr) UiBuilder::text(object, label, 22, UiBuilder::kWhite);
     auto* button = object->addComponent<engine::Button>();
     button->onClick.addListener([window, action] { action(*window); });
     return button;
@@ -69,14 +69,18 @@ void OfflineEarningWindowBuilder::Build(engine::World& world) {
     manager->sliderTime1 = Label(ui, "OfflineSliderHalf", panel, {120, 26}, {0, -2}, "1:00 H", 16);
     manager->sliderTime2 = Label(ui, "OfflineSliderFull", panel, {120, 26}, {190, -2}, "2:00 H", 16);
 
-    manager->adsButton = WindowButton(ui, kAdsButton, panel, "", kAdsColor, {110, -70},
+    manager->adsButton = WindowButton(ui, kAdsButton, panel, nullptr, kAdsColor, {110, -70},
                                       &OfflineEarningManager::AdsButton, manager);
     manager->adsButton->interactable = false;  // until the ad check sees an ad
-    manager->adsButtenText = manager->adsButton->gameObject().getComponent<engine::Text>();
+    // The amount sits in the button's upper part, so that the loading note under it, shown
+    // while no ad is ready, leaves it readable.
+    manager->adsButtenText = Label(ui, "OfflineAdsAmount", &manager->adsButton->gameObject(),
+                                   {200, 32}, {0, 9}, "", 22);
     manager->ratioText = Label(ui, "OfflineRatio", panel, {80, 30}, {110, -30}, "x1", 22, kGold);
     GameObject* check = ui.centred(kAdsCheck, panel, {200, 56}, {110, -70});
     UiBuilder::image(check, {0, 0, 0, 0.5f});
-    UiBuilder::text(check, "Loading ad...", 18, UiBuilder::kMutedText);
+    Label(ui, "OfflineAdsLoading", check, {200, 20}, {0, -17}, "Loading ad...", 14,
+          UiBuilder::kMutedText);
     manager->adsCheck = check;
     WindowButton(ui, kCollectButton, panel, "COLLECT", kCollectColor, {-110, -70},
                  &OfflineEarningManager::CloseButton, manager);

@@ -23,6 +23,7 @@ class MainSceneWindowTest : public ::testing::Test {
     void SetUp() override {
         UplayerPrefs::Configure(*tw.settings);
         StoreTourOver();  // a new game's tour would cover the windows
+        StoreBeforeStart();
         MainScene::registerIn(tw.world.scenes());
         tw.world.scenes().loadScene(MainScene::kName);
         shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
@@ -31,6 +32,8 @@ class MainSceneWindowTest : public ::testing::Test {
                    HudEvenetHandler::ins != nullptr;
         }));
     }
+    // What a test stores before the game starts (the stored game the start reads).
+    virtual void StoreBeforeStart() {}
     void TearDown() override {
         shell.reset();
         UplayerPrefs::Layer().ForgetConfiguration();

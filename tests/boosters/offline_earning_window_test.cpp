@@ -8,6 +8,7 @@
 #include "boosters/tycoon_booster_manager.h"
 #include "core/coin_manager.h"
 #include "core/common_functions.h"
+#include "core/enum_event_prefs_keys.h"
 #include "core/enum_prefs_keys.h"
 #include "core/game_manager.h"
 #include "core/time_manager.h"
@@ -182,15 +183,37 @@ TEST_F(OfflineWindowTest, AWatchedAdPaysThePrizeTimesTheMultiplierAFailedOneKeep
     EXPECT_TRUE(PaidUpTo(before + 1000 * ratio));
 }
 
-// In the event scene memberships are sold elsewhere: the notice, and the window stays.
-TEST_F(OfflineWindowTest, TheMembershipButtonInTheEventSceneShowsTheNotice) {
+// Memberships are sold in the main game: there the button pays the prize and opens the
+// membership window; in the event game it shows the notice that says so, and the window stays.
+TEST_F(OfflineWindowTest, TheMembershipButtonOpensTheMembershipInTheMainGameAndTheNoticeElsewhere) {
     StartGame();
-    Open(1000, 600);
-    GameManager::enumRaceType = ENUM_raceType::space;
-    window->OpenMemberShipButton();
-    EXPECT_TRUE(Shown());
-    ASSERT_NE(hud->forceMainSceneWindow, nullptr);
-    EXPECT_TRUE(hud->forceMainSceneWindow->activeInHierarchy());
+    struct Case {
+        ENUM_raceType scene;
+        bool windowStays;
+    };
+    for (const Case& c : {Case{ENUM_raceType::space, true}, Case{ENUM_raceType::thunder, true},
+                          Case{ENUM_raceType::central, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.scene));
+        GameManager::enumRaceType = ENUM_raceType::central;
+        hud->CloseAllWindows();
+        hud->CloseForceMainSceneWindow();
+        tw.step(1.0);
+        Open(1000, 600);
+        const double before = CoinManager::quantity;
+        GameManager::enumRaceType = c.scene;
+        window->OpenMemberShipButton();
+        EXPECT_EQ(Shown(), c.windowStays);
+        ASSERT_NE(hud->forceMainSceneWindow, nullptr);
+        ASSERT_NE(hud->MemberWindow, nullptr);
+        EXPECT_EQ(hud->forceMainSceneWindow->activeInHierarchy(), c.windowStays);
+        EXPECT_EQ(hud->MemberWindow->activeInHierarchy(), !c.windowStays);
+        if (c.windowStays) {
+            tw.step(1.0);
+            EXPECT_LT(CoinManager::quantity, before + 1000);
+        } else {
+            EXPECT_TRUE(PaidUpTo(before + 1000));
+        }
+    }
 }
 
 TEST_F(OfflineWindowTest, TheDiamondShopButtonPaysThePrizeAndOpensTheShop) {
@@ -220,4 +243,41 @@ TEST_F(OfflineWindowTest, AStartAfterAnAbsenceOpensTheWindowAndPaysOnlyAtTheColl
     const double prize = window->prize;
     window->CloseButton();
     EXPECT_TRUE(PaidUpTo(before + prize));
+}
+
+// The event game keeps its own quit stamp and income, and its window does not wait for the main
+// game's membership window or splash page: a start there after 1000 s away opens it with the
+// event game's amount, pays nothing before the collect and the whole amount at it.
+TEST_F(OfflineWindowTest, AnEventGameStartAfterAnAbsenceOpensTheWindowAndPaysOnlyAtTheCollect) {
+    StartGame();
+    hud->CloseAllWindows();
+    tw.step(1.0);
+    GameManager::enumRaceType = ENUM_raceType::thunder;
+    const int now = TimeManager::CurrentTime_seconds();
+    UplayerPrefs::SetInt(ENUM_prefsKeys::TimeInSecondWhenQuitting, now - 5000);
+    UplayerPrefs::SetString(ENUM_prefsKeys::LatestCoinEstimation, "99");
+    UplayerPrefs::SetInt(ENUM_eventPrefsKeys::TimeInSecondWhenQuitting_e, now - 1000);
+    UplayerPrefs::SetString(ENUM_eventPrefsKeys::LatestCoinEstimation_e, "10");
+    TimeManager& time = *TimeManager::ins;
+    time.links.membershipWindowShown = [] { return true; };
+    time.links.splashShown = [] { return true; };
+    window = GameHudManager::ins->offlineEarningManager;
+    ASSERT_NE(window, nullptr);
+    const double before = CoinManager::quantity;
+
+    time.LoadTimeInSecondWhenQuittingAndLatestCoinEstimation(false);
+    ASSERT_TRUE(tw.runUntil(1, [&] { return Shown() && window->prize > 0; }));
+    EXPECT_NEAR(window->prize, 10000, 10);  // the clock may tick a second meanwhile
+    EXPECT_EQ(window->offlineEarning->text,
+              "+" + CommonFunctions::GetShowableCoinWithUnit(window->prize));
+    EXPECT_TRUE(window->activeParticle);
+    EXPECT_FALSE(engine::Log::contains("offline coins paid at once"));
+    tw.step(1.0);
+    EXPECT_LT(CoinManager::quantity, before + window->prize / 2);  // a few seconds of racing
+
+    const double atCollect = CoinManager::quantity;
+    const double prize = window->prize;
+    window->CloseButton();
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(PaidUpTo(atCollect + prize));
 }
