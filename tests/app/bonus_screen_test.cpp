@@ -36,10 +36,6 @@ namespace {
 class BonusScreenTest : public MainSceneWindowTest {
   protected:
     engine::GameObject* Find(const std::string& name) const { return tw.findByName(name, true); }
-    static engine::Vec2 Centre(const engine::GameObject& object) {
-        const engine::Rect r = object.getComponent<engine::RectTransform>()->screenRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
     static std::string OpenNames() {
         std::string names;
         for (auto* layer : {HudEvenetHandler::ins->comlateParent, HudEvenetHandler::ins->halfParent})
@@ -68,7 +64,7 @@ TEST_F(BonusScreenTest, TheWheelShowsItsFullChancesAndADiamondTurnPaysThroughThe
     Keep(full, "lucky_wheel.png");
 
     DiamondManager::quantity = 5;
-    ClickShell(*shell, Centre(*Find(BonusSceneBuilder::kDiamondSpinButton)));
+    ClickObject(*shell, *Find(BonusSceneBuilder::kDiamondSpinButton));
     ASSERT_TRUE(LuckySpinMechanism::ins->isRounding);
     ASSERT_TRUE(RunShellUntil(*shell, FramesFor(5), [] {
         return CongratulatonManeger::ins->PageShown();
@@ -76,7 +72,7 @@ TEST_F(BonusScreenTest, TheWheelShowsItsFullChancesAndADiamondTurnPaysThroughThe
     RunShellFrames(*shell, 2);
     const double before = DiamondManager::quantity;
     const ENUM_luckyBonus prize = LuckySpinMechanism::ins->GetLuckySpinState();
-    ClickShell(*shell, Centre(*CongratulatonManeger::ins->CongratulatonGuiManager->confirmButton));
+    ClickObject(*shell, *CongratulatonManeger::ins->CongratulatonGuiManager->confirmButton);
     RunShellFrames(*shell, 2);
     EXPECT_FALSE(CongratulatonManeger::ins->PageShown()) << "the popup is on top and takes the click";
     if (prize == ENUM_luckyBonus::_20Diamond) EXPECT_DOUBLE_EQ(DiamondManager::quantity, before + 20);

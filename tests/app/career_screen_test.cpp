@@ -54,7 +54,7 @@ class CareerScreenTest : public ::testing::Test {
     }
 
     void Click(const char* name) {
-        ClickShell(*shell, Centre(ScreenRect(name)));
+        ClickShell(*shell, CentreOf(ScreenRect(name)));
         RunShellFrames(*shell, 3);
     }
     engine::Rect ScreenRect(const char* name) const {
@@ -66,7 +66,6 @@ class CareerScreenTest : public ::testing::Test {
     static engine::Rect RectOf(const engine::Component& c) {
         return c.gameObject().getComponent<engine::RectTransform>()->screenRect();
     }
-    static engine::Vec2 Centre(engine::Rect r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
     TestWorld tw;
     std::unique_ptr<DesktopShell> shell;

@@ -46,15 +46,7 @@ class DailyCalendarScreenTest : public ::testing::Test {
         shell.reset();
         UplayerPrefs::Layer().ForgetConfiguration();
     }
-    void Click(const engine::GameObject& object) {
-        const engine::Rect r = object.getComponent<engine::RectTransform>()->screenRect();
-        const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event = LeftMouseEvent(type, shell->windowId(), at);
-            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-            shell->runFrame();
-        }
-    }
+    void Click(const engine::GameObject& object) { ClickObject(*shell, object); }
     // Opens the calendar and waits for its rows; a scene's first opening without a cached
     // calendar closes again while its request fills the cache, so it opens once more.
     void OpenCalendar() {

@@ -102,10 +102,6 @@ class DesktopShellTest : public ::testing::Test {
         event.key.keysym.sym = key;
         push(event);
     }
-    static engine::Vec2 centreOf(const engine::GameObject& object) {
-        const engine::Rect r = object.getComponent<engine::RectTransform>()->screenRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
 
     std::filesystem::path folder;
     engine::World world;
@@ -158,7 +154,7 @@ TEST_F(DesktopShellTest, FramesOptionRunsThatManyFramesQuitsAndSavesTheLastOne) 
     EXPECT_TRUE(png.near(265, 280, ShellScene::kBarColor)) << png.describe(265, 280);
     EXPECT_FALSE(png.near(275, 280, ShellScene::kBarColor, 40)) << png.describe(275, 280);
     EXPECT_EQ(png.at(370, 280), png.at(10, 280)) << "the empty half shows the background";
-    EXPECT_TRUE(png.near(centreOf(scene.button->gameObject()), ShellScene::kButtonColor));
+    EXPECT_TRUE(png.near(ScreenCentre(scene.button->gameObject()), ShellScene::kButtonColor));
     EXPECT_GT(png.count({20, 50, 500, 60}, ShellScene::kTitleColor, 20), 100) << "title text";
 }
 
@@ -183,7 +179,7 @@ TEST_F(DesktopShellTest, SliderFillFollowsItsValue) {
 TEST_F(DesktopShellTest, MouseClickOnTheButtonClicksItAndNowhereElse) {
     scene.build(world);
     open().runFrame();
-    const engine::Vec2 onButton = centreOf(scene.button->gameObject());
+    const engine::Vec2 onButton = ScreenCentre(scene.button->gameObject());
 
     pushMouse(SDL_MOUSEBUTTONDOWN, {onButton.x, onButton.y - 200});
     shell->runFrame();

@@ -58,7 +58,6 @@ class HudScreenTest : public ::testing::Test {
     engine::Rect TextRect(const engine::Text* text) const {
         return text->gameObject().getComponent<engine::RectTransform>()->screenRect();
     }
-    static engine::Vec2 Centre(engine::Rect r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
     TestWorld tw;
     std::unique_ptr<DesktopShell> shell;
@@ -100,7 +99,7 @@ TEST_F(HudScreenTest, TopBarShowsTheBalancesAndTheBuyButtonBuysACarOntoTheLot) {
 
     const auto& lot = *ParkingLotManager::ins;
     const std::size_t carsBefore = lot.usedParkingLot.size();
-    Click(Centre(button));
+    Click(CentreOf(button));
     ASSERT_TRUE(RunUntil(3, [&] { return lot.usedParkingLot.size() == carsBefore + 1; }));
     ASSERT_TRUE(RunUntil(FramesFor(2), [this] { return BoardAtRest(tw.world); }))
         << "the car pops in";

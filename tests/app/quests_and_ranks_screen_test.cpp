@@ -69,12 +69,7 @@ class QuestsAndRanksScreenTest : public ::testing::Test {
         UplayerPrefs::Layer().ForgetConfiguration();
     }
 
-    void RunFrames(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            shell->runFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-    }
+    void RunFrames(int frames) { RunShellFrames(*shell, frames); }
     static engine::Rect RectOf(const engine::GameObject& object) {
         return object.getComponent<engine::RectTransform>()->screenRect();
     }

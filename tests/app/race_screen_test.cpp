@@ -50,11 +50,7 @@ class RaceScreenTest : public ::testing::Test {
     bool RunUntil(int frameLimit, const std::function<bool()>& predicate) {
         return RunShellUntil(*shell, frameLimit, predicate);
     }
-    void Mouse(Uint32 type, engine::Vec2 at) {
-        SDL_Event event = LeftMouseEvent(type, shell->windowId(), at);
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-        shell->runFrame();
-    }
+    void Mouse(Uint32 type, engine::Vec2 at) { MouseShell(*shell, type, at); }
     // Presses at `from`, moves in even steps to `to` and releases there.
     void DragMouse(engine::Vec2 from, engine::Vec2 to) {
         Mouse(SDL_MOUSEBUTTONDOWN, from);

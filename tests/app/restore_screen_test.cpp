@@ -52,11 +52,11 @@ class RestoreScreenTest : public ::testing::Test {
     void RunFrames(int frames) { RunShellFrames(*shell, frames); }
     // The restore button sits on the career page's settings tab.
     void ClickRestore() {
-        Click(Centre(ScreenRect(CareerPageBuilder::kCareerButton)));
+        Click(CentreOf(ScreenRect(CareerPageBuilder::kCareerButton)));
         RunFrames(2);
-        Click(Centre(ScreenRect(CareerPageBuilder::kSettingTab)));
+        Click(CentreOf(ScreenRect(CareerPageBuilder::kSettingTab)));
         RunFrames(2);
-        Click(Centre(ScreenRect(RestorePageBuilder::kRestoreButton)));
+        Click(CentreOf(ScreenRect(RestorePageBuilder::kRestoreButton)));
     }
     void Click(engine::Vec2 at) { ClickShell(*shell, at); }
     engine::Rect ScreenRect(const char* name) const {
@@ -65,7 +65,6 @@ class RestoreScreenTest : public ::testing::Test {
         return object ? object->getComponent<engine::RectTransform>()->screenRect()
                       : engine::Rect{};
     }
-    static engine::Vec2 Centre(engine::Rect r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
     // A point just inside the left edge of a button, clear of its caption.
     engine::Vec2 Edge(const char* name) const {
         const engine::Rect r = ScreenRect(name);
@@ -107,7 +106,7 @@ TEST_F(RestoreScreenTest, AServerWithASavedGameOpensThePageWithItsThreeButtons) 
     }
 
     // The close button takes the page away again.
-    Click(Centre(ScreenRect(RestorePageBuilder::kContinueButton)));
+    Click(CentreOf(ScreenRect(RestorePageBuilder::kContinueButton)));
     RunFrames(2);
     EXPECT_FALSE(HudEvenetHandler::ins->RestoreDataPage->activeInHierarchy());
     EXPECT_TRUE(server->uploads.empty());

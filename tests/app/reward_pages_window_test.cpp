@@ -58,11 +58,7 @@ class RewardPagesWindowTest : public ::testing::Test {
         UplayerPrefs::Layer().ForgetConfiguration();
     }
 
-    void Mouse(Uint32 type, engine::Vec2 at) {
-        SDL_Event event = LeftMouseEvent(type, shell->windowId(), at);
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-        shell->runFrame();
-    }
+    void Mouse(Uint32 type, engine::Vec2 at) { MouseShell(*shell, type, at); }
     void MouseDrag(engine::Vec2 from, engine::Vec2 to) {
         Mouse(SDL_MOUSEBUTTONDOWN, from);
         for (int i = 1; i <= 12; ++i)

@@ -37,11 +37,6 @@
 
 namespace {
 
-engine::Vec2 Centre(const engine::GameObject& object) {
-    const engine::Rect r = object.getComponent<engine::RectTransform>()->screenRect();
-    return {r.x + r.width / 2, r.y + r.height / 2};
-}
-
 engine::Rect RectOf(const engine::GameObject& object) {
     return object.getComponent<engine::RectTransform>()->screenRect();
 }
@@ -105,7 +100,7 @@ TEST_F(ShopScreenTest, TheCarListShowsItsRowsACoinRowBuysAndTheWheelScrolls) {
     ASSERT_NE(button, nullptr);
     for (engine::GameObject* o = button; o != nullptr; o = o->parent()) o->setActive(true);
     RunShellFrames(*shell, 1);
-    ClickShell(*shell, Centre(*button));
+    ClickShell(*shell, ScreenCentre(*button));
     ASSERT_TRUE(RunShellUntil(*shell, FramesFor(1), [] {
         return ShopManager::ins != nullptr && ShopManager::ins->shopItemControllers.size() == 5;
     }));
@@ -120,12 +115,12 @@ TEST_F(ShopScreenTest, TheCarListShowsItsRowsACoinRowBuysAndTheWheelScrolls) {
         EXPECT_TRUE(SdlScreenCapture::writePng(list.image, out)) << out;
 
     const std::size_t cars = ParkingLotManager::ins->usedParkingLot.size();
-    ClickShell(*shell, Centre(Row(1)->BuyButton->gameObject()));
+    ClickShell(*shell, ScreenCentre(Row(1)->BuyButton->gameObject()));
     EXPECT_EQ(ParkingLotManager::ins->usedParkingLot.size(), cars + 1);
 
     auto* gui = engine::FindInScene<ShopGuiController>(tw.world);
     ASSERT_NE(gui, nullptr);
-    const engine::Vec2 listCentre = Centre(gui->_scrollbar->gameObject());
+    const engine::Vec2 listCentre = ScreenCentre(gui->_scrollbar->gameObject());
     ASSERT_TRUE(RunShellUntil(*shell, FramesFor(3), [&] {
         Wheel(listCentre, -3);
         return ShopManager::ins->shopItemControllers.size() == 10;
@@ -139,13 +134,13 @@ TEST_F(ShopScreenTest, TheCarListShowsItsRowsACoinRowBuysAndTheWheelScrolls) {
     const engine::Rect view = RectOf(gui->_scrollbar->gameObject());
     ShopItemController* last = ShopManager::ins->shopItemControllers.back();
     EXPECT_EQ(last->_enumItemState, ENUM_itemState::lockedUnknown);
-    EXPECT_TRUE(view.contains(Centre(last->BuyButton->gameObject())))
+    EXPECT_TRUE(view.contains(ScreenCentre(last->BuyButton->gameObject())))
         << "the last row, an unknown car, scrolled into the list";
     EXPECT_GT(scrolled.distinctColors(), 10);
     EXPECT_FALSE(Row(7)->BuyButton->interactable);
     Save(scrolled, "shop_locked");
 
-    ClickShell(*shell, Centre(gui->UpgradeShopButton->gameObject()));
+    ClickShell(*shell, ScreenCentre(gui->UpgradeShopButton->gameObject()));
     RunShellFrames(*shell, 3);
     EXPECT_TRUE(gui->UpgradeShop->activeInHierarchy());
     ASSERT_NE(OthersShopManager::ins, nullptr);

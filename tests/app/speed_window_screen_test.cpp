@@ -56,15 +56,7 @@ class SpeedWindowScreenTest : public ::testing::Test {
         shell.reset();
         UplayerPrefs::Layer().ForgetConfiguration();
     }
-    void Click(const engine::GameObject& object) {
-        const engine::Rect r = object.getComponent<engine::RectTransform>()->screenRect();
-        const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event = LeftMouseEvent(type, shell->windowId(), at);
-            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-            shell->runFrame();
-        }
-    }
+    void Click(const engine::GameObject& object) { ClickObject(*shell, object); }
     static engine::Rect RectOf(const engine::GameObject& object) {
         return object.getComponent<engine::RectTransform>()->screenRect();
     }

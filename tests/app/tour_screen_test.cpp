@@ -40,10 +40,6 @@ namespace {
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kHandColor{1.00f, 0.86f, 0.20f, 1};
 
-engine::Vec2 Centre(const engine::Rect& r) {
-    return {r.x + r.width / 2, r.y + r.height / 2};
-}
-
 // Keeps the picture in DROVALEN_TOUR_SCREENSHOTS when that is set.
 void Keep(const Picture& picture, const char* name) {
     const char* folder = std::getenv("DROVALEN_TOUR_SCREENSHOTS");
@@ -84,23 +80,12 @@ class TourScreenTest : public ::testing::Test {
     }
 
     void ClickDialog() {
-        Click(Centre(TourElementHandler::ins->tobrinText->gameObject()
+        Click(CentreOf(TourElementHandler::ins->tobrinText->gameObject()
                          .getComponent<engine::RectTransform>()
                          ->screenRect()));
     }
-    void Click(engine::Vec2 at) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event = LeftMouseEvent(type, shell->windowId(), at);
-            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-            shell->runFrame();
-        }
-    }
-    void RunFrames(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            shell->runFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-    }
+    void Click(engine::Vec2 at) { ClickShell(*shell, at); }
+    void RunFrames(int frames) { RunShellFrames(*shell, frames); }
 
     TestWorld tw;
     std::unique_ptr<DesktopShell> shell;
@@ -152,14 +137,14 @@ TEST_F(TourScreenTest, StepThreeLightsTheBuyButtonAndTheHandTapsIt) {
     const engine::Rect buy = TutorialElementPosition::ins->elementPosition[0].pos->screenRect();
     EXPECT_TRUE(presenter.darkPanel->activeInHierarchy());
     EXPECT_TRUE(presenter.handGesture.tap);
-    EXPECT_EQ(presenter.handGesture.from, Centre(buy));
+    EXPECT_EQ(presenter.handGesture.from, CentreOf(buy));
     // The hand is drawn over the button; the spotlight's lit square stands on the button's
     // centre, where the button is drawn brighter than at its edge outside the square, and the
     // top bar, far from it, is darkened.
     EXPECT_GT(HandPixels(shown), 150);
     const engine::Rect lit = presenter.darkPanel->getComponent<engine::RectTransform>()->screenRect();
-    EXPECT_NEAR(Centre(lit).x, Centre(buy).x, 1);
-    EXPECT_NEAR(Centre(lit).y, Centre(buy).y, 1);
+    EXPECT_NEAR(CentreOf(lit).x, CentreOf(buy).x, 1);
+    EXPECT_NEAR(CentreOf(lit).y, CentreOf(buy).y, 1);
     ASSERT_GT(lit.x, buy.x + 8);
     const float y = buy.y + buy.height - 10;
     const Picture::Rgb inside = shown.at(static_cast<int>(lit.x + 6), static_cast<int>(y));

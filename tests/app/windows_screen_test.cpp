@@ -54,26 +54,9 @@ class WindowsScreenTest : public ::testing::Test {
         UplayerPrefs::Layer().ForgetConfiguration();
     }
 
-    void RunFrames(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            shell->runFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-    }
-    void Mouse(Uint32 type, engine::Vec2 at) {
-        SDL_Event event = LeftMouseEvent(type, shell->windowId(), at);
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-        shell->runFrame();
-    }
-    void Click(const engine::GameObject& object) {
-        const engine::Vec2 at = Centre(object);
-        Mouse(SDL_MOUSEBUTTONDOWN, at);
-        Mouse(SDL_MOUSEBUTTONUP, at);
-    }
-    static engine::Vec2 Centre(const engine::GameObject& object) {
-        const engine::Rect r = object.getComponent<engine::RectTransform>()->screenRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
+    void RunFrames(int frames) { RunShellFrames(*shell, frames); }
+    void Mouse(Uint32 type, engine::Vec2 at) { MouseShell(*shell, type, at); }
+    void Click(const engine::GameObject& object) { ClickObject(*shell, object); }
     static engine::GameObject* Find(engine::GameObject& node, const std::string& name) {
         if (node.name == name) return &node;
         for (const auto& child : node.children())
@@ -181,7 +164,7 @@ TEST_F(WindowsScreenTest, TheExchangeWindowShowsThePickedAmountAndItsCostOverThe
     EXPECT_TRUE(gold->ExchangeButton->interactable);
 
     // Held down, plus repeats until the mouse button goes up.
-    const engine::Vec2 at = Centre(*plus);
+    const engine::Vec2 at = ScreenCentre(*plus);
     Mouse(SDL_MOUSEBUTTONDOWN, at);
     ASSERT_TRUE(RunShellUntil(*shell, FramesFor(3), [&] { return gold->currentGold > 9; }));
     Mouse(SDL_MOUSEBUTTONUP, at);

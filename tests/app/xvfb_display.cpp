@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop_shell.h"
+#include "engine/game_object.h"
+#include "engine/rect_transform.h"
 
 XvfbDisplay::XvfbDisplay(int width, int height) {
     int fds[2];
@@ -117,10 +119,24 @@ void RunShellFrames(DesktopShell& shell, int frames) {
     }
 }
 
+void MouseShell(DesktopShell& shell, Uint32 type, engine::Vec2 at) {
+    SDL_Event event = LeftMouseEvent(type, shell.windowId(), at);
+    if (SDL_PushEvent(&event) != 1) ADD_FAILURE() << SDL_GetError();
+    shell.runFrame();
+}
+
 void ClickShell(DesktopShell& shell, engine::Vec2 at) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event event = LeftMouseEvent(type, shell.windowId(), at);
-        if (SDL_PushEvent(&event) != 1) ADD_FAILURE() << SDL_GetError();
-        shell.runFrame();
-    }
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) MouseShell(shell, type, at);
+}
+
+engine::Vec2 CentreOf(const engine::Rect& r) {
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+engine::Vec2 ScreenCentre(const engine::GameObject& object) {
+    return CentreOf(object.getComponent<engine::RectTransform>()->screenRect());
+}
+
+void ClickObject(DesktopShell& shell, const engine::GameObject& object) {
+    ClickShell(shell, ScreenCentre(object));
 }

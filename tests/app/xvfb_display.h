@@ -9,6 +9,9 @@
 #include "engine/math.h"
 
 class DesktopShell;
+namespace engine {
+class GameObject;
+}
 
 // A private X server for the tests that open windows. Xvfb is started on a display number it
 // picks itself (-displayfd), so parallel test processes never collide, and it is stopped with
@@ -50,5 +53,12 @@ constexpr int FramesFor(double seconds) {
 }
 // `frames` window frames at about 40 a second.
 void RunShellFrames(DesktopShell& shell, int frames);
+// Pushes one LeftMouseEvent at `at` and runs a frame.
+void MouseShell(DesktopShell& shell, Uint32 type, engine::Vec2 at);
 // A left click at `at` in window pixels: the press and the release, each followed by a frame.
 void ClickShell(DesktopShell& shell, engine::Vec2 at);
+// The centre of a rectangle, and of a UI object's rectangle on the screen.
+engine::Vec2 CentreOf(const engine::Rect& r);
+engine::Vec2 ScreenCentre(const engine::GameObject& object);
+// A left click at the centre of a UI object.
+void ClickObject(DesktopShell& shell, const engine::GameObject& object);
