@@ -5,6 +5,7 @@
 #include "boosters/others_shop_manager.h"
 #include "boosters/shop_gui_controller.h"
 #include "boosters/shop_manager.h"
+#include "boosters/tycoon_cards_builder.h"
 #include "engine/button.h"
 #include "engine/canvas_group.h"
 #include "engine/find_in_scene.h"
@@ -128,6 +129,7 @@ void ShopWindowBuilder::Build(engine::World& world) {
     const List upgrades = ScrollList(ui, body, kUpgradeList, false);
     GameObject* boosts = ui.element(kBoostList, body, kListSize, {0.5f, 1}, {0, kListTop},
                                     {0.5f, 1}, false);
+    TycoonCardsBuilder::Build(world, boosts);
     auto* others = upgrades.tab->addComponent<OthersShopManager>();
     others->shopContent = upgrades.content;
 

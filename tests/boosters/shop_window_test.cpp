@@ -1,12 +1,13 @@
 // The shop window of the main scene: the HUD's shop opens the car list in pages, the wheel loads
 // the next page, a coin row drops a shop box, "FREE!" plays the stand-in ad, and the tabs open
-// by level and scene kind.
+// by level and scene kind, the boosters tab with its cards.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "boosters/all_planes_speed_controller.h"
 #include "boosters/others_shop_manager.h"
 #include "boosters/shop_gui_controller.h"
 #include "boosters/shop_item_controller.h"
@@ -160,6 +161,10 @@ TEST_P(ShopTabGates, OpenByLevelAndSceneKind) {
     EXPECT_EQ(TabShown(gui->CarShop), !c.upgrades);
     gui->OpenBoostShop();
     EXPECT_EQ(TabShown(gui->BoostShop), c.boosters);
+    // The cards inside fill only when the tab shows.
+    EXPECT_EQ(AllPlanesSpeedController::ins != nullptr &&
+                  AllPlanesSpeedController::ins->carLevel->text == "Lvl.13",
+              c.boosters);
     gui->OpenCarShop();
     EXPECT_TRUE(TabShown(gui->CarShop));
     EXPECT_EQ(gui->CarShopButton->sprite, gui->topButton[0]);

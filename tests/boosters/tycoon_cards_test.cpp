@@ -5,7 +5,9 @@
 #include "boosters/all_planes_speed_controller.h"
 #include "boosters/exchange_rate_controller.h"
 #include "boosters/offline_earning_gui_controller.h"
+#include "boosters/shop_gui_controller.h"
 #include "boosters/tycoon_booster_manager.h"
+#include "core/car_repository.h"
 #include "core/enum_prefs_keys.h"
 #include "core/gold_manager.h"
 #include "core/main_scene.h"
@@ -17,7 +19,10 @@
 #include "engine/text.h"
 #include "gameplay/parking_lot_manager.h"
 #include "gameplay/race_path_manager.h"
+#include "hud/car_view_sprite.h"
+#include "hud/hud_evenet_handler.h"
 #include "tests/support/prefs_scene.h"
+#include "tests/support/touch_driver.h"
 
 namespace {
 
@@ -184,4 +189,69 @@ TEST_F(TycoonCardsTest, BuyingTheSpeedLevelTakesThreeCarsTheRacingOneIncluded) {
     EXPECT_EQ(card->carLevel->text, "Lvl.16");
     EXPECT_EQ(card->nextPercentage->text, "6 %");
     EXPECT_FALSE(card->BuyButton->interactable);
+}
+
+// The shop window's boosters tab holds the three cards, filled from the lot when the tab shows:
+// the speed card's button buys by touch, and the next opening of the window fills them anew.
+TEST_F(TycoonCardsTest, TheBoostersTabShowsTheCardsFromTheLotAndRefillsThemAtEveryOpening) {
+    StartGame(R"({"1":13,"2":13,"3":13,"4":12})", R"({"1":true})");
+    UplayerPrefs::SetInt(ENUM_prefsKeys::boosterTutorialState, 0);  // the tab's tip was seen
+    HudEvenetHandler::ins->OpenShop();
+    tw.stepFrames(2);
+    ShopGuiController::ins->OpenBoostShop();
+    tw.stepFrames(1);
+    ASSERT_TRUE(ShopGuiController::ins->BoostShop->activeInHierarchy());
+    ASSERT_NE(AllPlanesSpeedController::ins, nullptr);
+    ASSERT_NE(ExchangeRateController::ins, nullptr);
+    ASSERT_NE(OfflineEarningGuiController::ins, nullptr);
+    struct Case {
+        TycoonCardController* card;
+        int car;
+        const char* count;
+        const char* description;
+    };
+    const Case cases[] = {
+        {AllPlanesSpeedController::ins, 13, "3 /3",
+         "Three level 13 cars make every car faster by 3%"},
+        {ExchangeRateController::ins, 14, "0 /3", "Three level 14 cars make gold cheaper by 5%"},
+        {OfflineEarningGuiController::ins, 12, "1 /3",
+         "Three level 12 cars raise the offline earnings by 2.5%"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card->className());
+        EXPECT_EQ(c.card->level->text, "1");
+        EXPECT_EQ(c.card->previousPercentage->text, "0 %");
+        EXPECT_EQ(c.card->carLevel->text, "Lvl." + std::to_string(c.car));
+        EXPECT_EQ(c.card->QuantityNeeded->text, c.count);
+        EXPECT_EQ(c.card->description->text, c.description);
+        EXPECT_EQ(c.card->BuyButton->interactable, c.car == 13);
+        const CarViewSprite figure =
+            CarViewSprite::Of(tw.world, CarRepository::GetCarByIndex(c.car).isometricView);
+        ASSERT_TRUE(figure.found);
+        EXPECT_EQ(c.card->carImage->sprite, figure.sprite);
+        EXPECT_EQ(c.card->carImage->color, figure.color);
+        EXPECT_TRUE(c.card->rightPart->activeInHierarchy());
+        EXPECT_FALSE(c.card->TopLevelImage->activeInHierarchy());
+    }
+
+    AllPlanesSpeedController* speed = AllPlanesSpeedController::ins;
+    TouchDriver(tw.world).clickButton(*speed->BuyButton);
+    EXPECT_EQ(tycoon->allPlanesSpeedCurrentLevel, 1);
+    EXPECT_EQ(ParkingLotManager::ins->GetCarQuantityInParkingByIndex(13), 0);
+    EXPECT_EQ(speed->carLevel->text, "Lvl.16");
+    EXPECT_EQ(speed->nextPercentage->text, "6 %");
+    EXPECT_FALSE(speed->BuyButton->interactable);
+
+    // The window shows the tab it closed on, filled from the levels and the lot of now.
+    HudEvenetHandler::ins->CloseShop(true);
+    tw.stepFrames(2);
+    tycoon->offlineEarningCurrentLevel = TycoonBoosterManager::kMaxLevel;
+    HudEvenetHandler::ins->OpenShop();
+    tw.stepFrames(2);
+    OfflineEarningGuiController* offline = OfflineEarningGuiController::ins;
+    ASSERT_TRUE(offline->gameObject().activeInHierarchy());
+    EXPECT_EQ(offline->level->text, "13");
+    EXPECT_EQ(offline->previousPercentage->text, "32.5 %");
+    EXPECT_TRUE(offline->TopLevelImage->activeInHierarchy());
+    EXPECT_FALSE(offline->rightPart->activeInHierarchy());
+    EXPECT_FALSE(offline->BuyButton->interactable);
 }

@@ -1,14 +1,16 @@
 // The tour's shop steps on the real shop window: 34 opens it, 35 its upgrade tab, 36 buys the
 // first earning step (and a second time takes no gold), 37 closes it, 41 and 42 open it on the
-// boosters tab. Each step is presented and its catcher tapped, as the player does.
+// boosters tab and its cards. Each step is presented and its catcher tapped, as the player does.
 #include <gtest/gtest.h>
 
+#include "boosters/all_planes_speed_controller.h"
 #include "boosters/others_shop_manager.h"
 #include "boosters/shop_gui_controller.h"
 #include "core/gold_manager.h"
 #include "core/race_earning_increase_repository.h"
 #include "engine/find_in_scene.h"
 #include "engine/game_object.h"
+#include "engine/text.h"
 #include "hud/hud_evenet_handler.h"
 #include "tests/hud/tour_scene.h"
 
@@ -60,6 +62,8 @@ TEST_F(TourShopStepsTest, TheShopStepsPressTheRealWindowTabsAndRow) {
     EXPECT_TRUE(ShopOpen());
     EXPECT_TRUE(Run(42)) << "anchor 17: the boosters tab button";
     EXPECT_TRUE(gui->BoostShop->activeInHierarchy());
+    ASSERT_NE(AllPlanesSpeedController::ins, nullptr) << "the tab's cards show with it";
+    EXPECT_EQ(AllPlanesSpeedController::ins->carLevel->text, "Lvl.13");
 }
 
 }  // namespace
