@@ -5,6 +5,7 @@
 
 #include "boosters/all_planes_speed_hud_controller.h"
 #include "boosters/bonus_scene_builder.h"
+#include "boosters/booster_popup_scene_builder.h"
 #include "boosters/offline_earning_window_builder.h"
 #include "boosters/speed_booster_scene_builder.h"
 #include "boosters/shop_window_builder.h"
@@ -212,6 +213,7 @@ void MainScene::build(engine::World& world) {
     CareerPageBuilder::Build(world);
     ShopWindowBuilder::Build(world);  // fills the window table's shop panel
     SpeedBoosterSceneBuilder::LinkHudButton(world);
+    BoosterPopupSceneBuilder::Build(world, canvas);  // the top bar's booster icons and their popup
     BuildQuestsAndRanks(world);
     BonusSceneBuilder::Build(world);  // fills the wheel window that WindowSceneBuilder made
     RaceTrackBuilder::LinkToCore(world);

@@ -29,12 +29,13 @@ class HudSceneBuilder {
     static constexpr const char* kHalfWindows = "HalfWindows";
     static constexpr const char* kTutorialCanvas = "TutorialCanvas";
     // The HUD's canvas and, above every HUD element whichever builder adds it, the nested
-    // canvases of the window layers (and the fly-ins over them), of the tour layer, and of the
-    // message panel.
+    // canvases of the HUD's booster popup, of the window layers (and the fly-ins over them), of
+    // the tour layer, and of the message panel.
     static constexpr int kCanvasOrder = 10;
-    static constexpr int kWindowsOrder = kCanvasOrder + 1;
-    static constexpr int kTourOrder = kCanvasOrder + 2;
-    static constexpr int kMessageOrder = kCanvasOrder + 3;
+    static constexpr int kPopupOrder = kCanvasOrder + 1;
+    static constexpr int kWindowsOrder = kCanvasOrder + 2;
+    static constexpr int kTourOrder = kCanvasOrder + 3;
+    static constexpr int kMessageOrder = kCanvasOrder + 4;
     // Makes `layer` (which has a RectTransform) a nested canvas drawn and hit at `order`.
     static void Lift(engine::GameObject& layer, int order);
     static constexpr const char* kLoadingPage = "LoadingPage";
