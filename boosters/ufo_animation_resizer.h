@@ -11,8 +11,6 @@
 // event, so the tour's hand can point at it.
 class UfoAnimationResizer : public engine::Behaviour {
   public:
-    static constexpr float kTabletAspect = 1.6f;  // height over width at most this: tablet-like
-
     // False when a helicopter is made, true once its position event has stored heliPosition.
     static inline bool heliPosSet = false;
     // The flights for tablet-like screens; they replace the animator's states of the same names.
@@ -24,6 +22,4 @@ class UfoAnimationResizer : public engine::Behaviour {
 
     // The position event.
     void GetHeliPosition();
-    // Height over width of the screen at most 1.6.
-    static bool TabletLike(engine::World& world);
 };

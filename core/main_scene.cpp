@@ -52,6 +52,7 @@
 #include "hud/career_page_builder.h"
 #include "hud/congratulaton_maneger.h"
 #include "hud/effects_scene_builder.h"
+#include "hud/hud_badges_builder.h"
 #include "hud/exit_window_builder.h"
 #include "hud/glory_tab_builder.h"
 #include "hud/hud_evenet_handler.h"
@@ -124,6 +125,7 @@ void LinkCoreToBoard(engine::World& world) {
 // The quest and tournament windows get their bodies, the career window its glory tab, and the
 // quest table its page.
 void BuildQuestsAndRanks(engine::World& world) {
+    HudBadgesBuilder::Build(world);
     QuestWindowBuilder::Build(world);
     LeaderboardWindowBuilder::Build(world);
     // The glory tab's body of the career page holds the badges.

@@ -64,7 +64,12 @@ float OptimizationResolution::HeightOverWidth() {
 }
 
 bool OptimizationResolution::IpadResolution() {
-    const float ratio = HeightOverWidth();
+    const engine::Screen* screen = CurrentScreen();
+    return screen != nullptr && IpadResolution(*screen);
+}
+
+bool OptimizationResolution::IpadResolution(const engine::Screen& screen) {
+    const float ratio = HeightOverWidth(screen.width, screen.height);
     return ratio > 0 && ratio <= kWideRatio;
 }
 

@@ -9,6 +9,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class GameObject;
+class Screen;
 }  // namespace engine
 
 // Fits the game camera and two HUD widgets to the screen's shape, and answers the screen-shape
@@ -70,6 +71,7 @@ class OptimizationResolution : public engine::Behaviour {
 
     // Screen-shape tests on the current world's screen (false for an empty screen).
     static bool IpadResolution();       // h/w <= 1.6
+    static bool IpadResolution(const engine::Screen& screen);
     static bool TooWideAspect();        // h/w <= 1.6
     static bool MediumWideApect();      // 1.6 <= h/w <= 1.8
     static bool ExactResolution177();   // 1.77 <= h/w <= 1.79

@@ -20,7 +20,6 @@
 #include "hud/quest_item_controller.h"
 #include "hud/ui_builder.h"
 #include "hud/window_scene_builder.h"
-#include "online/in_game_notification.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ constexpr Color kHeading{1.00f, 0.82f, 0.25f, 1};
 constexpr Color kClaimColor{0.20f, 0.70f, 0.32f, 1};
 constexpr Color kTabColor{0.22f, 0.26f, 0.38f, 1};
 constexpr Color kTabLit{0.95f, 0.62f, 0.18f, 1};
-constexpr Color kNewColor{0.90f, 0.20f, 0.25f, 1};
 constexpr Color kDiamond{0.45f, 0.85f, 1.00f, 1};
 constexpr const char* kDiamondPicture = "Icons/Diamond";
 
@@ -162,16 +160,6 @@ void BuildFooter(UiBuilder& ui, GameObject* card, QbvGuiManager& tabs) {
 }
 
 // The "new" badge in the quests button's corner, hidden until a quest is claimable.
-GameObject* BuildNewBadge(engine::World& world, UiBuilder& ui) {
-    GameObject* button = world.findByName("QuestButton", true);
-    if (button == nullptr) return nullptr;
-    GameObject* badge = ui.element(QuestWindowBuilder::kNewBadge, button, {34, 20}, {1, 1},
-                                   {-4, -4}, {0.5f, 0.5f}, false);
-    UiBuilder::image(badge, kNewColor)->raycastTarget = false;
-    UiBuilder::text(badge, "new", 12, UiBuilder::kWhite);
-    return badge;
-}
-
 }  // namespace
 
 void QuestWindowBuilder::RegisterRowTemplate(engine::World& world) {
@@ -193,8 +181,6 @@ void QuestWindowBuilder::Build(engine::World& world) {
     managers->addComponent<AchievementsQuestManeger>();
     managers->addComponent<DailyQuestManager>();
     managers->addComponent<GloryQuestManager>();
-    auto* badges = world.createObject("InGameNotification")->addComponent<InGameNotification>();
-    badges->questTag = BuildNewBadge(world, ui);
 
     auto* tabs = window->addComponent<QbvGuiManager>();
     tabs->QuestWindow = BuildQuestTab(world, ui, card, *gui);
