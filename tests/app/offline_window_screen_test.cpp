@@ -48,10 +48,6 @@ class OfflineWindowScreenTest : public MainSceneWindowTest {
     static engine::Rect Area(const engine::GameObject& object) {
         return object.getComponent<engine::RectTransform>()->screenRect();
     }
-    static engine::Vec2 Centre(const engine::GameObject& object) {
-        const engine::Rect r = Area(object);
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
     // Keeps the picture when the folder is asked for.
     void Keep(const Picture& picture, const char* name) {
         if (const char* folder = std::getenv("DROVALEN_OFFLINE_SCREENSHOTS")) {
@@ -92,7 +88,7 @@ TEST_F(OfflineWindowScreenTest, AnHourAwayShowsTheHoursCoinsAndACollectClickPays
     Keep(shown, "offline_earnings.png");
 
     const double before = CoinManager::quantity;
-    ClickShell(*shell, Centre(collect));
+    ClickObject(*shell, collect);
     EXPECT_FALSE(window->gameObject().activeInHierarchy());
     EXPECT_TRUE(RunShellUntil(*shell, FramesFor(3), [&] {
         return CoinManager::quantity >= before + prize;
