@@ -58,16 +58,7 @@ std::vector<BoardItem> sortedBoard(engine::World& world) {
     return items;
 }
 
-// The leading pictures of the drawing order that belong to the still board.
-std::size_t stillCount(const std::vector<BoardItem>& items) {
-    std::size_t n = 0;
-    while (n < items.size() && items[n].sprite != nullptr &&
-           items[n].order <= Renderer::kStillOrders)
-        ++n;
-    return n;
-}
-
-// FNV-1a over everything that decides how the still pictures are drawn.
+// FNV-1a over everything that decides how a picture is drawn.
 class Fingerprint {
   public:
     template <class T>
@@ -89,7 +80,23 @@ class Fingerprint {
     std::uint64_t hash_ = 14695981039346656037ull;
 };
 
-std::uint64_t stillKey(const std::vector<BoardItem>& items, std::size_t count,
+// How a sprite is drawn in this frame, apart from the camera.
+std::uint64_t lookOf(const BoardItem& item) {
+    const engine::SpriteRenderer& sprite = *item.sprite;
+    Fingerprint print;
+    print.add(&sprite);
+    print.add(item.order);
+    print.add(sprite.bounds());
+    print.add(item.z);
+    print.add(worldRotation(sprite.gameObject()));
+    print.add(sprite.color);
+    print.add(sprite.shape);
+    print.add(sprite.sprite);
+    print.add(sprite.label);
+    return print.value();
+}
+
+std::uint64_t stillKey(const std::vector<std::uint64_t>& looks, std::size_t count,
                        const engine::CameraView& view, engine::Color background) {
     Fingerprint print;
     print.add(view.screenSize.x);
@@ -98,17 +105,7 @@ std::uint64_t stillKey(const std::vector<BoardItem>& items, std::size_t count,
     print.add(view.worldToScreen({0, 0, 0}));
     print.add(background);
     print.add(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const engine::SpriteRenderer& sprite = *items[i].sprite;
-        print.add(&sprite);
-        print.add(sprite.bounds());
-        print.add(items[i].z);
-        print.add(worldRotation(sprite.gameObject()));
-        print.add(sprite.color);
-        print.add(sprite.shape);
-        print.add(sprite.sprite);
-        print.add(sprite.label);
-    }
+    for (std::size_t i = 0; i < count; ++i) print.add(looks[i]);
     return print.value();
 }
 
@@ -129,12 +126,13 @@ void Renderer::draw(engine::World& world) {
     const engine::CameraView view = engine::Camera::mainView(world);
     SDL_RenderSetClipRect(renderer_, nullptr);
     const std::vector<BoardItem> items = sortedBoard(world);
-    std::size_t still = stillCount(items);
-    const bool cached = still_.draw(stillKey(items, still, view, background), screen.width,
-                                    screen.height, [&] {
-                                        drawBackground(size);
-                                        drawItems(items, 0, still, view);
-                                    });
+    std::vector<std::uint64_t> looks(items.size(), 0);
+    std::size_t still = stillCount(items, looks);
+    const bool cached =
+        still_.draw(stillKey(looks, still, view, background), screen.width, screen.height, [&] {
+            drawBackground(size);
+            drawItems(items, 0, still, view);
+        });
     if (!cached) {
         drawBackground(size);
         still = 0;
@@ -142,6 +140,22 @@ void Renderer::draw(engine::World& world) {
     drawItems(items, still, items.size(), view);
     ui_.draw(world);
     textCache_.sweep();
+}
+
+std::size_t Renderer::stillCount(const std::vector<BoardItem>& items,
+                                 std::vector<std::uint64_t>& looks) {
+    settled_.beginFrame();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].sprite) continue;
+        looks[i] = lookOf(items[i]);
+        settled_.see(items[i].sprite, looks[i]);
+    }
+    // The still board, then the settled pictures up to the first one that is not: whatever
+    // comes after a live picture in the drawing order has to be drawn after it.
+    std::size_t n = 0;
+    while (n < items.size() && items[n].sprite != nullptr && items[n].order <= kStillOrders) ++n;
+    while (n < items.size() && items[n].sprite != nullptr && settled_.settled(items[n].sprite)) ++n;
+    return n;
 }
 
 void Renderer::drawBackground(engine::Vec2 screen) {
@@ -197,7 +211,8 @@ void Renderer::drawSprite(const engine::SpriteRenderer& sprite, float z,
     if (offScreen(center, size, view.screenSize)) return;
     const float rotation = worldRotation(sprite.gameObject());
     // The picture of a sprite name the book knows stands in for the plain shape.
-    if (sprite.sprite.empty() || !sprites_.draw(sprite.sprite, center, size, rotation, sprite.color))
+    if (sprite.sprite.empty() ||
+        !sprites_.draw(sprite.sprite, center, size, rotation, sprite.color))
         drawShape(sprite, center, size, rotation);
     if (!sprite.label.empty()) {
         const int pixelSize =

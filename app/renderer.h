@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "app/settled_pictures.h"
 #include "app/shape_painter.h"
 #include "app/sprite_book.h"
 #include "app/still_board_cache.h"
@@ -30,8 +31,10 @@ class World;
 //      sprite name the SpriteBook knows is drawn as its picture, any other as the plain shape;
 //   3. the canvas trees (UiRenderer).
 // The background and the board's still pictures (sorting order kStillOrders or below: the map,
-// the track, the plates, their tags and frames) come from the StillBoardCache, repainted only
-// when one of them is drawn differently; what moves is drawn over the copy every frame.
+// the track, the plates, their tags and frames), followed by the pictures after them in the
+// drawing order that have settled (SettledPictures: a parked car, a box at rest), come from the
+// StillBoardCache, repainted only when one of them is drawn differently or the settled run grows
+// or shrinks; what moves is drawn over the copy every frame.
 class Renderer {
   public:
     Renderer(SDL_Renderer* renderer, std::string fontPath);
@@ -56,6 +59,8 @@ class Renderer {
     };
 
   private:
+    // How many leading items the cached picture holds; fills in the look of each sprite.
+    std::size_t stillCount(const std::vector<BoardItem>& items, std::vector<std::uint64_t>& looks);
     void drawBackground(engine::Vec2 screen);
     void drawItems(const std::vector<BoardItem>& items, std::size_t from, std::size_t to,
                    const engine::CameraView& view);
@@ -71,4 +76,5 @@ class Renderer {
     TextPainter texts_;
     UiRenderer ui_;
     StillBoardCache still_;
+    SettledPictures settled_;
 };

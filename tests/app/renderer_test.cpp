@@ -183,6 +183,60 @@ TEST_F(RendererTest, TheStillBoardIsPaintedOnceAndRepaintedOnlyWhenItChanges) {
     EXPECT_EQ(renderer->stillCache().repaints(), 3);
 }
 
+// A picture above the still board that keeps its look (a parked car) joins the cached picture once
+// it has settled; when it changes it is drawn as it is now from that very frame, and settles again.
+TEST_F(RendererTest, SettledPicturesJoinTheCacheAndAChangeShowsAtOnce) {
+    auto* parked = sprite("Parked", {-1, 0, 0}, kGreen);
+    parked->sortingOrder = Renderer::kStillOrders + 1;
+    auto* racer = sprite("Racer", {1, 0, 0}, kRed);
+    racer->sortingOrder = Renderer::kStillOrders + 2;
+    auto drawFrames = [&](long frames) {
+        Picture picture;
+        for (long i = 0; i < frames; ++i) {
+            racer->gameObject().transform.localPosition.y += 0.02f;
+            picture = draw();
+        }
+        return picture;
+    };
+    auto racerY = [&] {
+        return static_cast<int>(480 - 96 * racer->gameObject().transform.localPosition.y);
+    };
+
+    Picture picture = drawFrames(SettledPictures::kFrames + 1);
+    EXPECT_EQ(renderer->stillCache().repaints(), 2) << "the first frame, then the parked car";
+    picture = drawFrames(10);
+    EXPECT_EQ(renderer->stillCache().repaints(), 2);
+    EXPECT_TRUE(picture.near(174, 480, kGreen));
+    EXPECT_TRUE(picture.near(366, racerY(), kRed)) << "the racer is drawn where it is now";
+    EXPECT_TRUE(picture.near(366, 480, kBlack)) << "and not where it was";
+
+    parked->color = kBlue;
+    picture = drawFrames(1);
+    EXPECT_TRUE(picture.near(174, 480, kBlue)) << picture.describe(174, 480);
+    EXPECT_EQ(renderer->stillCache().repaints(), 3);
+    picture = drawFrames(SettledPictures::kFrames + 1);
+    EXPECT_TRUE(picture.near(174, 480, kBlue));
+    EXPECT_TRUE(picture.near(366, racerY(), kRed));
+    EXPECT_EQ(renderer->stillCache().repaints(), 4) << "settled again";
+}
+
+// A still picture drawn after a moving one in the drawing order stays out of the cache, or the
+// moving one would cover it.
+TEST_F(RendererTest, AStillPictureAfterAMovingOneStaysOnTopOfIt) {
+    auto* under = sprite("Under", {0, 0, 0}, kRed);
+    under->sortingOrder = Renderer::kStillOrders + 1;
+    auto* over = sprite("Over", {0.5f, 0, 0}, kGreen);
+    over->sortingOrder = Renderer::kStillOrders + 2;
+    Picture picture;
+    for (long i = 0; i < 2 * SettledPictures::kFrames; ++i) {
+        under->gameObject().transform.localPosition.x = (i % 2) * 0.05f;
+        picture = draw();
+    }
+    EXPECT_TRUE(picture.near(300, 480, kGreen)) << picture.describe(300, 480);
+    EXPECT_TRUE(picture.near(235, 480, kRed));
+    EXPECT_EQ(renderer->stillCache().repaints(), 1);
+}
+
 TEST_F(RendererTest, HiddenThingsAreNotDrawn) {
     auto* hiddenParent = world.createObject("Hidden");
     sprite("UnderInactive", {-1, 0, 0}, kRed, hiddenParent);
