@@ -79,6 +79,11 @@ class BoosterPopupScreenTest : public MainSceneWindowTest {
     BoosterPopupController* popup = nullptr;
 };
 
+// The popup's 3 s, give or take the rounding of the summed frame times, and at most two frames
+// late (each of its two waits ends on the first frame past it).
+constexpr double kEarliest = 3.0 - 1e-9;
+constexpr double kLatest = 3.0 + 2 * DesktopShell::kMaxFrameSeconds;
+
 TEST_F(BoosterPopupScreenTest, TheSpeedIconShowsTheBoosterForThreeSecondsAndAgainOnASecondTap) {
     SpeedBoosterManager::ins->BoostSpeed2XByTime(600);
     ASSERT_TRUE(SpeedBoosterManager::ins->isTimerRunning);
@@ -109,8 +114,8 @@ TEST_F(BoosterPopupScreenTest, TheSpeedIconShowsTheBoosterForThreeSecondsAndAgai
     }
 
     const double shown = SecondsUntilGone(tapped);
-    EXPECT_GE(shown, 3.0);
-    EXPECT_LE(shown, 3.0 + 2 * DesktopShell::kMaxFrameSeconds);
+    EXPECT_GE(shown, kEarliest);
+    EXPECT_LE(shown, kLatest);
 
     // A second tap 2 s into a popup keeps it up for 3 s from that tap.
     ClickIcon(popup->speedBoosterIcon);
@@ -121,8 +126,8 @@ TEST_F(BoosterPopupScreenTest, TheSpeedIconShowsTheBoosterForThreeSecondsAndAgai
     const double again = Now();
     ASSERT_TRUE(Shown());
     const double renewed = SecondsUntilGone(again);
-    EXPECT_GE(renewed, 3.0);
-    EXPECT_LE(renewed, 3.0 + 2 * DesktopShell::kMaxFrameSeconds);
+    EXPECT_GE(renewed, kEarliest);
+    EXPECT_LE(renewed, kLatest);
     EXPECT_EQ(popup->LineCount(), 1);
 }
 
