@@ -43,12 +43,6 @@ class BonusScreenTest : public MainSceneWindowTest {
                 if (child->activeSelf()) names += " " + child->name;
         return names;
     }
-    // Keeps the picture when the folder is asked for.
-    void Keep(const Picture& picture, const char* name) {
-        if (const char* folder = std::getenv("DROVALEN_BONUS_SCREENSHOTS"))
-            EXPECT_TRUE(SdlScreenCapture::writePng(picture.image,
-                                                   (std::filesystem::path(folder) / name).string()));
-    }
 };
 
 TEST_F(BonusScreenTest, TheWheelShowsItsFullChancesAndADiamondTurnPaysThroughThePopup) {
@@ -61,7 +55,7 @@ TEST_F(BonusScreenTest, TheWheelShowsItsFullChancesAndADiamondTurnPaysThroughThe
     const engine::Rect countRect =
         count->gameObject().getComponent<engine::RectTransform>()->screenRect();
     EXPECT_GT(full.count(countRect, {1, 1, 1, 1}, 60), 20) << "the count is drawn";
-    Keep(full, "lucky_wheel.png");
+    KeepScreenshot(full, "lucky_wheel.png");
 
     DiamondManager::quantity = 5;
     ClickObject(*shell, *Find(BonusSceneBuilder::kDiamondSpinButton));
@@ -102,7 +96,7 @@ TEST_F(BonusScreenTest, AHelicopterWithTurningRotorCrossesTheBoardAndItsClickOpe
     ASSERT_FALSE(picture.empty());
     EXPECT_GT(picture.count({at.x - 40, at.y - 25, 80, 50}, {0.95f, 0.74f, 0.18f, 1}, 30), 100)
         << "the body is drawn where the helicopter is";
-    Keep(picture, "helicopter.png");
+    KeepScreenshot(picture, "helicopter.png");
 
     ClickShell(*shell, at);
     RunShellFrames(*shell, 2);

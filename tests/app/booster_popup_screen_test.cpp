@@ -109,9 +109,7 @@ TEST_F(BoosterPopupScreenTest, TheSpeedIconShowsTheBoosterForThreeSecondsAndAgai
     const auto* item = line.getComponent<PopupItemController>();
     EXPECT_GT(picture.count(RectOf(item->info->gameObject()), UiBuilder::kWhite, 40), 20)
         << "the line's text is drawn: " << item->info->text;
-    if (const char* out = std::getenv("DROVALEN_POPUP_SCREENSHOT")) {
-        EXPECT_TRUE(SdlScreenCapture::writePng(picture.image, out)) << out;
-    }
+    KeepScreenshot(picture, "booster_popup.png");
 
     const double shown = SecondsUntilGone(tapped);
     EXPECT_GE(shown, kEarliest);

@@ -62,11 +62,6 @@ class DailyCalendarScreenTest : public ::testing::Test {
         }));
         RunShellUntil(*shell, FramesFor(0.5), [] { return false; });  // the page scrolls into place
     }
-    void Save(const Picture& picture, const char* name) {
-        if (const char* folder = std::getenv("DROVALEN_DAILY_SCREENSHOTS"))
-            EXPECT_TRUE(SdlScreenCapture::writePng(picture.image,
-                                                   (std::filesystem::path(folder) / name).string()));
-    }
 
     TestWorld tw;
     std::unique_ptr<DesktopShell> shell;
@@ -84,7 +79,7 @@ TEST_F(DailyCalendarScreenTest, ANewPlayerClaimsDayOneAndThenSeesDayTwoCountingD
     EXPECT_GT(before.count(first.claimButton->gameObject().getComponent<engine::RectTransform>()->screenRect(),
                            kClaimGreen, 30),
               100);
-    Save(before, "daily_day1_claim.png");
+    KeepScreenshot(before, "daily_day1_claim.png");
 
     const double diamonds = DiamondManager::quantity;
     Click(first.claimButton->gameObject());
@@ -98,7 +93,7 @@ TEST_F(DailyCalendarScreenTest, ANewPlayerClaimsDayOneAndThenSeesDayTwoCountingD
     EXPECT_FALSE(second.claimButton->gameObject().activeSelf());
     EXPECT_TRUE(DailyRewardsManager::instance->listOfElement.at(0)->dailyClaimedDarkImage->activeSelf())
         << "day 1 shows as taken";
-    Save(Picture{shell->screenCapture().capture()}, "daily_day2_countdown.png");
+    KeepScreenshot(Picture{shell->screenCapture().capture()}, "daily_day2_countdown.png");
 }
 
 }  // namespace

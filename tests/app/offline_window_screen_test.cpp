@@ -48,13 +48,6 @@ class OfflineWindowScreenTest : public MainSceneWindowTest {
     static engine::Rect Area(const engine::GameObject& object) {
         return object.getComponent<engine::RectTransform>()->screenRect();
     }
-    // Keeps the picture when the folder is asked for.
-    void Keep(const Picture& picture, const char* name) {
-        if (const char* folder = std::getenv("DROVALEN_OFFLINE_SCREENSHOTS")) {
-            EXPECT_TRUE(SdlScreenCapture::writePng(picture.image,
-                                                   (std::filesystem::path(folder) / name).string()));
-        }
-    }
 };
 
 TEST_F(OfflineWindowScreenTest, AnHourAwayShowsTheHoursCoinsAndACollectClickPaysThem) {
@@ -85,7 +78,7 @@ TEST_F(OfflineWindowScreenTest, AnHourAwayShowsTheHoursCoinsAndACollectClickPays
               1000)
         << "the membership button, the default offer";
     EXPECT_TRUE(Find(OfflineEarningWindowBuilder::kAdsButton).activeInHierarchy());
-    Keep(shown, "offline_earnings.png");
+    KeepScreenshot(shown, "offline_earnings.png");
 
     const double before = CoinManager::quantity;
     ClickObject(*shell, collect);

@@ -1,5 +1,7 @@
 #include "tests/app/picture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +9,8 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
+
+#include "app/sdl_screen_capture.h"
 
 namespace {
 
@@ -60,4 +64,12 @@ std::string Picture::describe(int x, int y) const {
     const Rgb p = at(x, y);
     return "(" + std::to_string(x) + "," + std::to_string(y) + ") = rgb(" + std::to_string(p.r) +
            "," + std::to_string(p.g) + "," + std::to_string(p.b) + ")";
+}
+
+void KeepScreenshot(const Picture& picture, const std::string& name) {
+    const char* folder = std::getenv("DROVALEN_SCREENSHOTS");
+    if (folder == nullptr || *folder == '\0') return;
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = std::filesystem::path(folder) / name;
+    EXPECT_TRUE(SdlScreenCapture::writePng(picture.image, file.string())) << file;
 }

@@ -32,3 +32,7 @@ struct Picture {
     int distinctColors() const;
     std::string describe(int x, int y) const;
 };
+
+// Writes the picture as <name> into the folder DROVALEN_SCREENSHOTS names, when it names one, so
+// the window tests' pictures can be looked at; a failed write fails the test.
+void KeepScreenshot(const Picture& picture, const std::string& name);

@@ -111,8 +111,7 @@ TEST_F(ShopScreenTest, TheCarListShowsItsRowsACoinRowBuysAndTheWheelScrolls) {
     for (int level : {1, 4, 5}) EXPECT_GT(TintedPixels(list, *Row(level)), 100) << level;
     EXPECT_EQ(Row(4)->latestCost->text, ShopItemController::kFreeText);
     Save(list, "shop_cars");
-    if (const char* out = std::getenv("DROVALEN_SHOP_SCREENSHOT"))
-        EXPECT_TRUE(SdlScreenCapture::writePng(list.image, out)) << out;
+    KeepScreenshot(list, "shop_cars.png");
 
     const std::size_t cars = ParkingLotManager::ins->usedParkingLot.size();
     ClickShell(*shell, ScreenCentre(Row(1)->BuyButton->gameObject()));

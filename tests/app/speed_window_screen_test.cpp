@@ -109,8 +109,7 @@ TEST_F(SpeedWindowScreenTest, TheHudButtonShowsTheTimerAndOpensTheWindowWithAFul
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::string name = "speed_window_" + std::to_string(::getpid()) + ".png";
     EXPECT_TRUE(shell->screenCapture().savePng(picture.image, folder, name));
-    if (const char* out = std::getenv("DROVALEN_SPEED_SCREENSHOT"))
-        EXPECT_TRUE(SdlScreenCapture::writePng(picture.image, out)) << out;
+    KeepScreenshot(picture, "speed_window.png");
     std::filesystem::remove(folder / name);
 }
 

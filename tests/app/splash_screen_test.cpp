@@ -39,8 +39,7 @@ class SplashScreenTest : public ::testing::Test {
 
     void Keep(DesktopShell& shell, const Picture& picture, const std::string& name) {
         ASSERT_TRUE(shell.screenCapture().savePng(picture.image, folder, name));
-        if (const char* out = std::getenv("DROVALEN_SPLASH_SHOTS"))
-            EXPECT_TRUE(SdlScreenCapture::writePng(picture.image, std::filesystem::path(out) / name));
+        KeepScreenshot(picture, name);
     }
 
     std::filesystem::path folder = std::filesystem::temp_directory_path() /

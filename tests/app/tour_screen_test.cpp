@@ -40,14 +40,6 @@ namespace {
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kHandColor{1.00f, 0.86f, 0.20f, 1};
 
-// Keeps the picture in DROVALEN_TOUR_SCREENSHOTS when that is set.
-void Keep(const Picture& picture, const char* name) {
-    const char* folder = std::getenv("DROVALEN_TOUR_SCREENSHOTS");
-    if (folder == nullptr) return;
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(SdlScreenCapture::writePng(picture.image, std::filesystem::path(folder) / name));
-}
-
 class TourScreenTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { XvfbDisplay::shared(); }
@@ -132,7 +124,7 @@ TEST_F(TourScreenTest, StepThreeLightsTheBuyButtonAndTheHandTapsIt) {
     RunFrames(24);  // the spotlight has closed in
     const Picture shown = Shown();
     ASSERT_FALSE(shown.empty());
-    Keep(shown, "tour_step_3.png");
+    KeepScreenshot(shown, "tour_step_3.png");
 
     const engine::Rect buy = TutorialElementPosition::ins->elementPosition[0].pos->screenRect();
     EXPECT_TRUE(presenter.darkPanel->activeInHierarchy());
@@ -170,7 +162,7 @@ TEST_F(TourScreenTest, AnIdleBoardPastTheTourShowsTheHandMovingTheLowestPairToge
     RunFrames(20);  // the hand is on its way
     const Picture shown = Shown();
     ASSERT_FALSE(shown.empty());
-    Keep(shown, "idle_merge_hint.png");
+    KeepScreenshot(shown, "idle_merge_hint.png");
 
     const TourElementHandler& presenter = *TourElementHandler::ins;
     const auto slot = [&](int index) {

@@ -43,12 +43,6 @@ class TycoonCardsScreenTest : public MainSceneWindowTest {
     static engine::Rect RectOf(const engine::GameObject& object) {
         return object.getComponent<engine::RectTransform>()->screenRect();
     }
-    void Keep(const Picture& picture, const char* name) {
-        const char* folder = std::getenv("DROVALEN_TYCOON_SCREENSHOTS");
-        if (folder == nullptr) return;
-        EXPECT_TRUE(SdlScreenCapture::writePng(picture.image,
-                                               (std::filesystem::path(folder) / name).string()));
-    }
     // The text is drawn: enough pixels of its colour inside its rectangle.
     static void ExpectDrawn(const Picture& picture, const engine::Text& text) {
         EXPECT_GT(picture.count(RectOf(text.gameObject()), text.color, 60), 8)
@@ -99,7 +93,7 @@ TEST_F(TycoonCardsScreenTest, TheBoostersTabShowsTheThreeCardsAndAClickBuysTheSp
                   200)
             << "the car's figure";
     }
-    Keep(tab, "boosters_tab.png");
+    KeepScreenshot(tab, "boosters_tab.png");
 
     AllPlanesSpeedController& speed = *AllPlanesSpeedController::ins;
     ASSERT_TRUE(speed.BuyButton->interactable);
@@ -118,7 +112,7 @@ TEST_F(TycoonCardsScreenTest, TheBoostersTabShowsTheThreeCardsAndAClickBuysTheSp
     RunShellFrames(*shell, 2);
     const Picture bought{shell->screenCapture().capture()};
     ExpectDrawn(bought, *speed.carLevel);
-    Keep(bought, "boosters_tab_bought.png");
+    KeepScreenshot(bought, "boosters_tab_bought.png");
 }
 
 }  // namespace

@@ -183,8 +183,7 @@ TEST_F(WindowsScreenTest, TheExchangeWindowShowsThePickedAmountAndItsCostOverThe
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::string name = "windows_exchange_" + std::to_string(::getpid()) + ".png";
     EXPECT_TRUE(shell->screenCapture().savePng(picture.image, folder, name));
-    if (const char* out = std::getenv("DROVALEN_WINDOWS_SCREENSHOT"))
-        EXPECT_TRUE(SdlScreenCapture::writePng(picture.image, out)) << out;
+    KeepScreenshot(picture, "gold_exchange.png");
     std::filesystem::remove(folder / name);
 }
 
