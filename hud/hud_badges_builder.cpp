@@ -1,5 +1,8 @@
 #include "hud/hud_badges_builder.h"
 
+#include <string_view>
+
+#include "engine/button.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/world.h"
@@ -12,12 +15,27 @@ using engine::GameObject;
 
 constexpr engine::Color kBadgeColor{0.90f, 0.20f, 0.25f, 1};
 
-// A hidden badge on the top right corner of the named button; null without the button.
+// The object that takes the taps: a row button's slot bears the button's name too.
+GameObject* ButtonNamed(GameObject& node, std::string_view name) {
+    if (node.name == name && node.getComponent<engine::Button>() != nullptr) return &node;
+    for (const auto& child : node.children())
+        if (GameObject* found = ButtonNamed(*child, name)) return found;
+    return nullptr;
+}
+
+GameObject* ButtonNamed(engine::World& world, std::string_view name) {
+    for (const auto& root : world.roots())
+        if (GameObject* found = ButtonNamed(*root, name)) return found;
+    return nullptr;
+}
+
+// A hidden badge in the top right corner of the named button; null without the button.
 GameObject* Badge(engine::World& world, const char* button, const char* name, const char* label) {
-    GameObject* owner = world.findByName(button, true);
+    GameObject* owner = ButtonNamed(world, button);
     if (owner == nullptr) return nullptr;
     UiBuilder ui(world);
-    GameObject* badge = ui.element(name, owner, {34, 20}, {1, 1}, {-4, -4}, {0.5f, 0.5f}, false);
+    // Inside the button's corner: the row's next button is drawn later and would cover any overhang.
+    GameObject* badge = ui.element(name, owner, {34, 18}, {1, 1}, {0, 0}, {1, 1}, false);
     // The badge only marks the button: a tap on it is the button's.
     UiBuilder::image(badge, kBadgeColor)->raycastTarget = false;
     UiBuilder::text(badge, label, 12, UiBuilder::kWhite);

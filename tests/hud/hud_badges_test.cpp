@@ -7,6 +7,7 @@
 #include "core/main_scene.h"
 #include "core/time_manager.h"
 #include "core/uplayer_prefs.h"
+#include "engine/button.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "gameplay/parking_lot_manager.h"
@@ -58,6 +59,8 @@ TEST_F(HudBadgesTest, EachBadgeSitsOnItsButtonAndFollowsItsShowAndHide) {
         ASSERT_NE(badge, nullptr);
         ASSERT_NE(badge->parent(), nullptr);
         EXPECT_EQ(badge->parent()->name, c.button);
+        // On the button itself, not on the row slot of the same name around it.
+        EXPECT_NE(badge->parent()->getComponent<engine::Button>(), nullptr);
         EXPECT_FALSE(badge->getComponent<engine::Image>()->raycastTarget);
         EXPECT_FALSE(badge->activeSelf()) << "nothing to mark at the start";
         if (!c.show) continue;  // the quests badge follows the quests (their own tests)
