@@ -14,6 +14,7 @@
 #include "hud/game_hud_controller.h"
 #include "engine/text.h"
 #include "gameplay/box_manager.h"
+#include "gameplay/parking_lot_manager.h"
 #include "online/in_game_notification.h"
 #include "tests/boosters/booster_scene.h"
 #include "tests/support/fake_server_api.h"
@@ -101,8 +102,14 @@ TEST_F(DailyRewardsTest, EachRewardTypeGrantsItsPrizeAndTypesOutsideTheTableAreS
         int type;
         const char* grant;
     };
-    const Case cases[] = {{1, "earnings"}, {2, "speed"}, {4, "diamonds"}, {6, "4h"},
-                          {7, "24h"},      {8, "48h"},   {0, "none"},     {9, "none"}};
+    const Case cases[] = {{1, "earnings"}, {2, "speed"}, {3, "boxes"}, {4, "diamonds"},
+                          {5, "boxes"},    {6, "4h"},    {7, "24h"},   {8, "48h"},
+                          {0, "none"},     {9, "none"}};
+    // Boxes on the lot and those waiting for a free slot.
+    const auto boxes = [] {
+        return ParkingLotManager::ins->carInBoxByLotIdex.size() +
+               BoxManager::ins->bonusBoxQueue.size();
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.grant + std::string(" type ") + std::to_string(c.type));
         speed->remainingTime = 0;
@@ -113,8 +120,10 @@ TEST_F(DailyRewardsTest, EachRewardTypeGrantsItsPrizeAndTypesOutsideTheTableAreS
         SetLastClaim(0);
         Show(Calendar(7, {{{c.type, 3}}}));
         const int speedEvents = tw.analytics->count("Speed_booster_by_DailyReward");
+        const std::size_t boxesBefore = boxes();
         daily->OnClickedClaime(1);
         const std::string grant = c.grant;
+        EXPECT_EQ(boxes() - boxesBefore, grant == "boxes" ? 3u : 0u);
         EXPECT_EQ(earnings->remainingTime, grant == "earnings" ? 180 : 0);
         if (grant == "earnings") EXPECT_EQ(earnings->GetReewardItem(), ENUM_RewardItems::bySpine);
         EXPECT_EQ(speed->remainingTime, grant == "speed" ? 180 : 0);
