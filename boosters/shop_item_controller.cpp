@@ -92,6 +92,9 @@ void ShopItemController::BuildControls() {
 void ShopItemController::SetThisItem(int index, const std::string& name, const std::string& img,
                                      const std::string& earning, double cost, int diamondCost,
                                      ENUM_itemState enumItemState) {
+    // A row made under a hidden tab (the list rebuilt after a tycoon purchase) is not awake yet:
+    // its controls come first, or the row would show empty once the tab opens.
+    if (BuyButton == nullptr) BuildControls();
     carIndex = index;
     latestCostDouble = cost;
     carDiamondCast = diamondCost;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "boosters/all_planes_speed_controller.h"
 #include "boosters/exchange_rate_controller.h"
 #include "boosters/offline_earning_gui_controller.h"
 #include "boosters/shop_gui_controller.h"
+#include "boosters/shop_item_controller.h"
+#include "boosters/shop_manager.h"
 #include "boosters/tycoon_booster_manager.h"
 #include "core/car_repository.h"
 #include "core/enum_prefs_keys.h"
@@ -233,9 +236,37 @@ TEST_F(TycoonCardsTest, TheBoostersTabShowsTheCardsFromTheLotAndRefillsThemAtEve
         EXPECT_FALSE(c.card->TopLevelImage->activeInHierarchy());
     }
 
+    // What the car rows say a car earns a second, by car level.
+    const auto perSecond = [] {
+        std::map<int, std::string> texts;
+        for (const ShopItemController* row : ShopManager::ins->shopItemControllers)
+            if (row->earningPerSecond != nullptr)
+                texts[row->carIndex] = row->earningPerSecond->text;
+        return texts;
+    };
+    // The second page too: the first page's cars earn too little for 3 % to show.
+    ShopGuiController::ins->FillCarShopItems();
+    const std::map<int, std::string> slower = perSecond();
+    ASSERT_FALSE(slower.empty()) << "the car rows are listed";
+    const int best = slower.rbegin()->first;  // the listed car earning most: the largest figure
+
     AllPlanesSpeedController* speed = AllPlanesSpeedController::ins;
     TouchDriver(tw.world).clickButton(*speed->BuyButton);
     EXPECT_EQ(tycoon->allPlanesSpeedCurrentLevel, 1);
+    // The rows are built anew, under the hidden cars tab, with the cars 3 % faster.
+    const std::map<int, std::string> faster = perSecond();
+    ASSERT_TRUE(faster.count(best));
+    EXPECT_NE(faster.at(best), slower.at(best)) << best;
+    ShopGuiController::ins->OpenCarShop();
+    tw.stepFrames(1);
+    for (const ShopItemController* row : ShopManager::ins->shopItemControllers) {
+        SCOPED_TRACE(row->carIndex);
+        ASSERT_NE(row->carName, nullptr);
+        EXPECT_FALSE(row->carName->text.empty()) << "a rebuilt row shows its car";
+        EXPECT_EQ(row->earningPerSecond->text, faster.at(row->carIndex));
+    }
+    ShopGuiController::ins->OpenBoostShop();
+    tw.stepFrames(1);
     EXPECT_EQ(ParkingLotManager::ins->GetCarQuantityInParkingByIndex(13), 0);
     EXPECT_EQ(speed->carLevel->text, "Lvl.16");
     EXPECT_EQ(speed->nextPercentage->text, "6 %");
