@@ -16,14 +16,17 @@ float RoundTo2(float value) {
 std::pair<float, float> AspectRatio::GetAspectRatio(int x, int y, bool debug) {
     // A 0 x 0 window would make the ratio infinite and its rounding undefined.
     if (x <= 0 || y <= 0) return {0.0f, 0.0f};
-    const float f = static_cast<float>(x) / static_cast<float>(y);
-    int i = 1;
-    for (; i < y; ++i)
-        if (RoundTo2(f * static_cast<float>(i)) == std::round(f * static_cast<float>(i))) break;
-    const float width = RoundTo2(f * static_cast<float>(i));
+    const float widthPerHeight = static_cast<float>(x) / static_cast<float>(y);
+    // At the multiplier y the product is x itself, so the search always ends.
+    int heightPart = 1;
+    for (; heightPart < y; ++heightPart) {
+        const float product = widthPerHeight * static_cast<float>(heightPart);
+        if (RoundTo2(product) == std::round(product)) break;
+    }
+    const float widthPart = widthPerHeight * static_cast<float>(heightPart);
     if (debug)
-        HDebug::Log("AspectRatio", "Aspect ratio is " + std::to_string(f * static_cast<float>(i)) +
-                                       ":" + std::to_string(i) + " (Resolution: " +
+        HDebug::Log("AspectRatio", "Aspect ratio is " + std::to_string(widthPart) + ":" +
+                                       std::to_string(heightPart) + " (Resolution: " +
                                        std::to_string(x) + "x" + std::to_string(y) + ")");
-    return {width, static_cast<float>(i)};
+    return {RoundTo2(widthPart), static_cast<float>(heightPart)};
 }

@@ -6,9 +6,10 @@
 // screen's shape and the camera's size.
 class AspectRatio {
   public:
-    // (f x i rounded to two decimals, i) for the smallest i >= 1 at which f x i, f = x / y as a
-    // float, is a whole number to two decimals. The search ends at i = y, where f x i is x. A
-    // width or height of 0 or less (a minimised window) has no ratio: (0, 0). With debug the
-    // ratio is logged.
+    // The screen as (width part, height part): the height part is the smallest whole multiplier
+    // that turns width / height into a whole number to two decimals, the width part that product
+    // to two decimals. A screen whose parts never reduce comes back as (width, height). A
+    // minimised window (a side of 0 or less) has no ratio: (0, 0). With `debug` the ratio is
+    // logged.
     static std::pair<float, float> GetAspectRatio(int x, int y, bool debug = false);
 };
