@@ -1,7 +1,7 @@
 // The lucky wheel and the helicopter in the desktop window: the wheel with its full chances, a
 // turn paid with diamonds that pays its prize through the popup, and a helicopter with its rotor
-// over the board whose click opens its window. With DROVALEN_BONUS_SCREENSHOTS set to a folder,
-// the two pictures are also written there.
+// over the board whose click opens its window. With DROVALEN_SCREENSHOTS set to a folder, the
+// two pictures are also written there.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // runs shows the popup with its line, over whatever lies under it, until 3 s of game time after
 // the click; a second click starts the 3 s anew; the earnings icon with nothing running shows
 // nothing. A click on an icon stays with the icon: no window opens and the board gets no touch.
-// With DROVALEN_POPUP_SCREENSHOT set, the picture of the open popup is written there.
+// With DROVALEN_SCREENSHOTS set to a folder, the picture of the open popup is written there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,9 +49,6 @@ class BoosterPopupScreenTest : public MainSceneWindowTest {
     engine::GameObject& Panel() const { return popup->oneLinePopup->gameObject(); }
     bool Shown() const { return Panel().activeInHierarchy(); }
     double Now() const { return tw.world.time().time; }
-    static engine::Rect RectOf(const engine::GameObject& object) {
-        return object.getComponent<engine::RectTransform>()->screenRect();
-    }
     static engine::Vec2 Centre(const engine::RectTransform* icon) {
         const engine::Rect r = icon->screenRect();
         return {r.x + r.width / 2, r.y + r.height / 2};
@@ -101,13 +98,13 @@ TEST_F(BoosterPopupScreenTest, TheSpeedIconShowsTheBoosterForThreeSecondsAndAgai
     const Picture picture{shell->screenCapture().capture()};
     ASSERT_FALSE(picture.empty());
     // The panel hangs under the icon and is drawn over the level bar and the track.
-    const engine::Rect panel = RectOf(Panel());
+    const engine::Rect panel = ScreenRectOf(Panel());
     const engine::Rect icon = popup->speedBoosterIcon->screenRect();
     EXPECT_GE(panel.y, icon.y + icon.height / 2);
     EXPECT_GT(picture.count(panel, BoosterPopupSceneBuilder::kPanelColor, 20), panel.width * panel.height / 2)
         << "the panel is covered";
     const auto* item = line.getComponent<PopupItemController>();
-    EXPECT_GT(picture.count(RectOf(item->info->gameObject()), UiBuilder::kWhite, 40), 20)
+    EXPECT_GT(picture.count(ScreenRectOf(item->info->gameObject()), UiBuilder::kWhite, 40), 20)
         << "the line's text is drawn: " << item->info->text;
     KeepScreenshot(picture, "booster_popup.png");
 

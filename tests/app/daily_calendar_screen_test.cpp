@@ -1,6 +1,6 @@
 // The daily-reward calendar in the desktop window: a new player's calendar shows "Claim" on day 1,
 // a click claims it, and the next opening shows day 2 counting down. With
-// DROVALEN_DAILY_SCREENSHOTS set to a folder, both pictures are written there.
+// DROVALEN_SCREENSHOTS set to a folder, both pictures are written there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +21,7 @@
 #include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "hud/hud_evenet_handler.h"
+#include "tests/app/main_scene_window.h"
 #include "tests/app/picture.h"
 #include "tests/app/xvfb_display.h"
 #include "tests/support/test_world.h"
@@ -29,22 +30,11 @@ namespace {
 
 constexpr engine::Color kClaimGreen{0.20f, 0.70f, 0.32f, 1};
 
-class DailyCalendarScreenTest : public ::testing::Test {
+class DailyCalendarScreenTest : public MainSceneWindowTest {
   protected:
-    static void SetUpTestSuite() { XvfbDisplay::shared(); }
-
-    void SetUp() override {
-        UplayerPrefs::Configure(*tw.settings);
+    void StoreBeforeStart() override {
         UplayerPrefs::SetInt(ENUM_prefsKeys::currentLevelIndex, 6);
         UplayerPrefs::SetInt(ENUM_prefsKeys::LastFreeCar, 3);
-        UplayerPrefs::SetInt(ENUM_prefsKeys::CurrentTutorialState, 43);  // the tour is done
-        MainScene::registerIn(tw.world.scenes());
-        tw.world.scenes().loadScene(MainScene::kName);
-        shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
-    }
-    void TearDown() override {
-        shell.reset();
-        UplayerPrefs::Layer().ForgetConfiguration();
     }
     void Click(const engine::GameObject& object) { ClickObject(*shell, object); }
     // Opens the calendar and waits for its rows; a scene's first opening without a cached
@@ -62,9 +52,6 @@ class DailyCalendarScreenTest : public ::testing::Test {
         }));
         RunShellUntil(*shell, FramesFor(0.5), [] { return false; });  // the page scrolls into place
     }
-
-    TestWorld tw;
-    std::unique_ptr<DesktopShell> shell;
 };
 
 TEST_F(DailyCalendarScreenTest, ANewPlayerClaimsDayOneAndThenSeesDayTwoCountingDown) {

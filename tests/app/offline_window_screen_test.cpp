@@ -1,7 +1,7 @@
 // The offline-earnings window in the desktop window: a game started an hour after its last quit
 // shows the hour's coins, the ad multiplier and the window's buttons, and a mouse click on
-// COLLECT pays the coins. With DROVALEN_OFFLINE_SCREENSHOTS set to a folder, the picture of the
-// shown window is also written there.
+// COLLECT pays the coins. With DROVALEN_SCREENSHOTS set to a folder, the picture of the shown
+// window is also written there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,9 +45,6 @@ class OfflineWindowScreenTest : public MainSceneWindowTest {
         EXPECT_NE(object, nullptr) << name;
         return *object;
     }
-    static engine::Rect Area(const engine::GameObject& object) {
-        return object.getComponent<engine::RectTransform>()->screenRect();
-    }
 };
 
 TEST_F(OfflineWindowScreenTest, AnHourAwayShowsTheHoursCoinsAndACollectClickPaysThem) {
@@ -67,13 +64,13 @@ TEST_F(OfflineWindowScreenTest, AnHourAwayShowsTheHoursCoinsAndACollectClickPays
 
     const Picture shown{shell->screenCapture().capture()};
     ASSERT_FALSE(shown.empty());
-    EXPECT_GT(shown.count(Area(window->offlineEarning->gameObject()), kAmountGold, 30), 20)
+    EXPECT_GT(shown.count(ScreenRectOf(window->offlineEarning->gameObject()), kAmountGold, 30), 20)
         << "the amount is drawn";
-    EXPECT_GT(shown.count(Area(window->ratioText->gameObject()), kAmountGold, 30), 10)
+    EXPECT_GT(shown.count(ScreenRectOf(window->ratioText->gameObject()), kAmountGold, 30), 10)
         << "the multiplier is drawn";
     engine::GameObject& collect = Find(OfflineEarningWindowBuilder::kCollectButton);
-    EXPECT_GT(shown.count(Area(collect), kCollectGreen, 20), 1000) << "the collect button";
-    EXPECT_GT(shown.count(Area(Find(OfflineEarningWindowBuilder::kMembershipButton)),
+    EXPECT_GT(shown.count(ScreenRectOf(collect), kCollectGreen, 20), 1000) << "the collect button";
+    EXPECT_GT(shown.count(ScreenRectOf(Find(OfflineEarningWindowBuilder::kMembershipButton)),
                           kOfferPurple, 20),
               1000)
         << "the membership button, the default offer";

@@ -1,7 +1,6 @@
 // The quest window and the tournament window in the desktop window: the quest rows with their
 // bars and claim button, and the leaderboard filled from a scripted server. With
-// DROVALEN_QUESTS_SCREENSHOT or DROVALEN_LEADERBOARD_SCREENSHOT set, the pictures are also
-// written there.
+// DROVALEN_SCREENSHOTS set to a folder, the pictures are also written there.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -70,19 +69,15 @@ class QuestsAndRanksScreenTest : public ::testing::Test {
     }
 
     void RunFrames(int frames) { RunShellFrames(*shell, frames); }
-    static engine::Rect RectOf(const engine::GameObject& object) {
-        return object.getComponent<engine::RectTransform>()->screenRect();
-    }
     // Captures the window, keeps a copy in the temporary folder for the run, and writes it where
     // the variable says.
-    Picture Capture(const char* variable, const std::string& name) {
+    Picture Capture(const std::string& name) {
         Picture picture{shell->screenCapture().capture()};
         const std::filesystem::path folder = std::filesystem::temp_directory_path();
         const std::string file = name + "_" + std::to_string(::getpid()) + ".png";
         EXPECT_TRUE(shell->screenCapture().savePng(picture.image, folder, file));
-        if (const char* out = std::getenv(variable))
-            EXPECT_TRUE(SdlScreenCapture::writePng(picture.image, out)) << out;
         std::filesystem::remove(folder / file);
+        KeepScreenshot(picture, name + ".png");
         return picture;
     }
 
@@ -99,9 +94,9 @@ TEST_F(QuestsAndRanksScreenTest, TheQuestWindowShowsRowsWithBarsAndAClaimButton)
     const auto* first = gui.achievementsQuestContent->child(0)->getComponent<QuestItemController>();
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->claimButton->activeInHierarchy());
-    const Picture picture = Capture("DROVALEN_QUESTS_SCREENSHOT", "quests_window");
+    const Picture picture = Capture("quests_window");
     ASSERT_FALSE(picture.empty());
-    EXPECT_GT(picture.count(RectOf(*first->claimButton), kClaim, 30), 100);
+    EXPECT_GT(picture.count(ScreenRectOf(*first->claimButton), kClaim, 30), 100);
     EXPECT_GT(picture.distinctColors(), 8);
 }
 
@@ -118,12 +113,12 @@ TEST_F(QuestsAndRanksScreenTest, TheTournamentWindowIsFilledFromTheServer) {
     LeaderBoardHudManager& board = *LeaderBoardHudManager::ins;
     ASSERT_EQ(board.leaderboardItems.size(), 30u);
     EXPECT_EQ(board.HudRank->text, "3");
-    const Picture picture = Capture("DROVALEN_LEADERBOARD_SCREENSHOT", "leaderboard_window");
+    const Picture picture = Capture("leaderboard_window");
     ASSERT_FALSE(picture.empty());
     const auto* top = board.leaderboardItems[0]->getComponent<SingleRankController>();
-    EXPECT_GT(picture.count(RectOf(top->topBackground->gameObject()), kOddRow, 12), 200);
+    EXPECT_GT(picture.count(ScreenRectOf(top->topBackground->gameObject()), kOddRow, 12), 200);
     const auto* own = board.leaderboardItems[2]->getComponent<SingleRankController>();
-    EXPECT_GT(picture.count(RectOf(own->topBackground->gameObject()), kOwnRow, 12), 200);
+    EXPECT_GT(picture.count(ScreenRectOf(own->topBackground->gameObject()), kOwnRow, 12), 200);
 }
 
 }  // namespace

@@ -66,13 +66,10 @@ class RewardPagesWindowTest : public ::testing::Test {
         Mouse(SDL_MOUSEBUTTONUP, to);
     }
     void MouseClick(const engine::GameObject& element) {
-        const engine::Rect area = Screen(element);
+        const engine::Rect area = ScreenRectOf(element);
         const engine::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
         Mouse(SDL_MOUSEBUTTONDOWN, centre);
         Mouse(SDL_MOUSEBUTTONUP, centre);
-    }
-    static engine::Rect Screen(const engine::GameObject& element) {
-        return element.getComponent<engine::RectTransform>()->screenRect();
     }
     engine::Vec2 CarScreen(int slot) {
         const engine::GameObject* car = ParkedCarsOn(slot).at(0);
@@ -93,11 +90,11 @@ TEST_F(RewardPagesWindowTest, AMouseMergeShowsTheUnlockedCarPageAndItsButtonClos
 
     const Picture shown = Capture();
     const engine::GameObject& panel = *page.page->child(0);
-    const engine::Rect area = Screen(panel);
+    const engine::Rect area = ScreenRectOf(panel);
     EXPECT_GT(shown.count(area, UiBuilder::kPanelColor, 12), area.width * area.height / 3)
         << "the page's panel";
     EXPECT_EQ(page.carName->text.rfind("Lvl.2 ", 0), 0u) << page.carName->text;
-    EXPECT_GT(shown.count(Screen(page.carName->gameObject()), UiBuilder::kWhite, 40), 30)
+    EXPECT_GT(shown.count(ScreenRectOf(page.carName->gameObject()), UiBuilder::kWhite, 40), 30)
         << "the car's name is drawn";
 
     MouseClick(page.closeButton->gameObject());
@@ -113,7 +110,7 @@ TEST_F(RewardPagesWindowTest, PurchasedDiamondsShowInThePopupAndItsButtonPaysThe
     RunShellUntil(*shell, FramesFor(0.3), [] { return false; });
     CongratulatonGuiManager& view = *popup.CongratulatonGuiManager;
     EXPECT_EQ(view.bonusText->text, "X30");
-    EXPECT_GT(Capture().count(Screen(view.bonusText->gameObject()), UiBuilder::kWhite, 40), 30)
+    EXPECT_GT(Capture().count(ScreenRectOf(view.bonusText->gameObject()), UiBuilder::kWhite, 40), 30)
         << "the prize text is drawn";
 
     MouseClick(*view.confirmButton);

@@ -1,7 +1,7 @@
 // The shop window in the desktop window: the HUD's shop button opens the car list at highest car
 // 8 of the shipped table with coin, ad and diamond rows; a click on a coin row puts one more car
 // on the lot; the mouse wheel scrolls to the locked rows; the upgrade tab shows its rows. With
-// DROVALEN_SHOP_SCREENSHOT set (a path ending in .png), the car list is also written there.
+// DROVALEN_SCREENSHOTS set to a folder, the car list is also written there.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -36,10 +36,6 @@
 #include "tests/support/test_world.h"
 
 namespace {
-
-engine::Rect RectOf(const engine::GameObject& object) {
-    return object.getComponent<engine::RectTransform>()->screenRect();
-}
 
 class ShopScreenTest : public ::testing::Test {
   protected:
@@ -82,7 +78,7 @@ class ShopScreenTest : public ::testing::Test {
     }
     // Pixels of the row's buy button in its own tint.
     static int TintedPixels(const Picture& picture, const ShopItemController& row) {
-        return picture.count(RectOf(row.buttonFace->gameObject()), row.buttonFace->color, 12);
+        return picture.count(ScreenRectOf(row.buttonFace->gameObject()), row.buttonFace->color, 12);
     }
     void Save(const Picture& picture, const std::string& stem) {
         const std::filesystem::path folder = std::filesystem::temp_directory_path();
@@ -130,7 +126,7 @@ TEST_F(ShopScreenTest, TheCarListShowsItsRowsACoinRowBuysAndTheWheelScrolls) {
     }));
     RunShellFrames(*shell, 2);
     const Picture scrolled{shell->screenCapture().capture()};
-    const engine::Rect view = RectOf(gui->_scrollbar->gameObject());
+    const engine::Rect view = ScreenRectOf(gui->_scrollbar->gameObject());
     ShopItemController* last = ShopManager::ins->shopItemControllers.back();
     EXPECT_EQ(last->_enumItemState, ENUM_itemState::lockedUnknown);
     EXPECT_TRUE(view.contains(ScreenCentre(last->BuyButton->gameObject())))

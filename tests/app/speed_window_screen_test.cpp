@@ -1,6 +1,7 @@
 // The double-speed booster in the desktop window: the HUD speed button shows the countdown and
 // opens the speed window with its bar, chests, prizes and boost buttons; at 1000 s the first
-// chest is full and glows. With DROVALEN_SPEED_SCREENSHOT set, that picture is written there.
+// chest is full and glows. With DROVALEN_SCREENSHOTS set to a folder, that picture is written
+// there.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include "gameplay/car_controller.h"
 #include "gameplay/race_path_manager.h"
 #include "hud/hud_evenet_handler.h"
+#include "tests/app/main_scene_window.h"
 #include "tests/app/picture.h"
 #include "tests/app/xvfb_display.h"
 #include "tests/support/test_world.h"
@@ -36,33 +38,17 @@ namespace {
 
 constexpr engine::Color kTimerGold{1.00f, 0.82f, 0.25f, 1};
 
-class SpeedWindowScreenTest : public ::testing::Test {
+// Two cars racing.
+class SpeedWindowScreenTest : public MainSceneWindowTest {
   protected:
-    static void SetUpTestSuite() { XvfbDisplay::shared(); }
-
-    void SetUp() override {
-        UplayerPrefs::Configure(*tw.settings);
+    void StoreBeforeStart() override {
         UplayerPrefs::SetInt(ENUM_prefsKeys::currentLevelIndex, 5);
         UplayerPrefs::SetInt(ENUM_prefsKeys::LastFreeCar, 3);
-        UplayerPrefs::SetInt(ENUM_prefsKeys::CurrentTutorialState, 43);  // the tour is done
         UplayerPrefs::SetString(ENUM_prefsKeys::CarsInTheParkingLot, R"({"1":3,"2":2})");
         UplayerPrefs::SetString(ENUM_prefsKeys::UndraggableCarsInParkingLotIndex,
                                 R"({"1":true,"2":true})");
-        MainScene::registerIn(tw.world.scenes());
-        tw.world.scenes().loadScene(MainScene::kName);
-        shell = std::make_unique<DesktopShell>(tw.world, ShellOptions{});
-    }
-    void TearDown() override {
-        shell.reset();
-        UplayerPrefs::Layer().ForgetConfiguration();
     }
     void Click(const engine::GameObject& object) { ClickObject(*shell, object); }
-    static engine::Rect RectOf(const engine::GameObject& object) {
-        return object.getComponent<engine::RectTransform>()->screenRect();
-    }
-
-    TestWorld tw;
-    std::unique_ptr<DesktopShell> shell;
 };
 
 TEST_F(SpeedWindowScreenTest, TheHudButtonShowsTheTimerAndOpensTheWindowWithAFullFirstChest) {
@@ -100,12 +86,12 @@ TEST_F(SpeedWindowScreenTest, TheHudButtonShowsTheTimerAndOpensTheWindowWithAFul
 
     const Picture picture{shell->screenCapture().capture()};
     ASSERT_FALSE(picture.empty());
-    EXPECT_GT(picture.count(RectOf(window.timerText->gameObject()), kTimerGold, 40), 20)
+    EXPECT_GT(picture.count(ScreenRectOf(window.timerText->gameObject()), kTimerGold, 40), 20)
         << window.timerText->text;
     // The full chest is lit, the filling one is not.
     const engine::Color lit{0.75f, 0.58f, 0.22f, 1};  // the chest under its glow
-    EXPECT_GT(picture.count(RectOf(first.gameObject()), lit, 30),
-              picture.count(RectOf(window.rewardItem[1]->gameObject()), lit, 30) + 200);
+    EXPECT_GT(picture.count(ScreenRectOf(first.gameObject()), lit, 30),
+              picture.count(ScreenRectOf(window.rewardItem[1]->gameObject()), lit, 30) + 200);
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::string name = "speed_window_" + std::to_string(::getpid()) + ".png";
     EXPECT_TRUE(shell->screenCapture().savePng(picture.image, folder, name));

@@ -1,6 +1,6 @@
 // The start the player sees, in the desktop window under the test's X server: the splash with its
 // name and a part-filled bar, then the main scene once its loading overlay has gone. With
-// DROVALEN_SPLASH_SHOTS set to a folder, both pictures are also written there.
+// DROVALEN_SCREENSHOTS set to a folder, both pictures are also written there.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,10 +27,6 @@ namespace {
 
 constexpr engine::Color kLogoColor{1.00f, 0.80f, 0.25f, 1};
 constexpr engine::Color kBoardGreen{0.27f, 0.43f, 0.33f, 1};
-
-engine::Rect ScreenRectOf(const engine::GameObject& object) {
-    return object.getComponent<engine::RectTransform>()->screenRect();
-}
 
 class SplashScreenTest : public ::testing::Test {
   protected:

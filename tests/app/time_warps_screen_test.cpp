@@ -23,9 +23,6 @@ constexpr engine::Color kPriceColor{1.00f, 0.82f, 0.25f, 1};  // the coin colour
 class TimeWarpsScreenTest : public MainSceneWindowTest {
   protected:
     engine::GameObject* Find(const char* name) const { return tw.findByName(name, true); }
-    static engine::Rect RectOf(const engine::Text& text) {
-        return text.gameObject().getComponent<engine::RectTransform>()->screenRect();
-    }
 };
 
 // At 10 coins a second the tab opened by the HUD's warp button shows what 4, 24 and 48 hours
@@ -56,7 +53,7 @@ TEST_F(TimeWarpsScreenTest, TheTabShowsThePricesAndAClickedWarpPaysAtTheConfirm)
                                Price{boosts->OneDayCostTxt, "864,000"},
                                Price{boosts->TwoDayCostTxt, "1,728K"}}) {
         EXPECT_EQ(price.text->text, price.reads);
-        EXPECT_GT(shown.count(RectOf(*price.text), kPriceColor, 40), 20)
+        EXPECT_GT(shown.count(ScreenRectOf(price.text->gameObject()), kPriceColor, 40), 20)
             << price.reads << " is drawn";
     }
     KeepScreenshot(shown, "time_warps.png");

@@ -1,7 +1,7 @@
 // The guided tour in the desktop window: a new game greets the player with the guide and step 1's
 // text over the board, and a click on the dialog goes on; step 3 lights the buy button with the
 // spotlight and taps it with the hand; past the tour, an idle board shows the hand's merge hint.
-// With DROVALEN_TOUR_SCREENSHOTS set to a folder, the pictures of step 3 and of the hint are
+// With DROVALEN_SCREENSHOTS set to a folder, the pictures of step 3 and of the hint are
 // kept there.
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The tycoon cards in the desktop window: at player level 16 the shop button and the boosters tab
 // open the three cards by mouse, each with its texts and the figure of the car it asks for; with
 // three level-13 cars on the lot, one of them racing, a click on the speed card buys its first
-// level. With DROVALEN_TYCOON_SCREENSHOTS set to a folder, the tab before and after the purchase
+// level. With DROVALEN_SCREENSHOTS set to a folder, the tab before and after the purchase
 // is written there.
 #include <gtest/gtest.h>
 
@@ -40,12 +40,9 @@ class TycoonCardsScreenTest : public MainSceneWindowTest {
                                 R"({"1":13,"2":13,"3":13,"4":12})");
         UplayerPrefs::SetString(ENUM_prefsKeys::UndraggableCarsInParkingLotIndex, R"({"1":true})");
     }
-    static engine::Rect RectOf(const engine::GameObject& object) {
-        return object.getComponent<engine::RectTransform>()->screenRect();
-    }
     // The text is drawn: enough pixels of its colour inside its rectangle.
     static void ExpectDrawn(const Picture& picture, const engine::Text& text) {
-        EXPECT_GT(picture.count(RectOf(text.gameObject()), text.color, 60), 8)
+        EXPECT_GT(picture.count(ScreenRectOf(text.gameObject()), text.color, 60), 8)
             << text.gameObject().name << " \"" << text.text << "\"";
     }
 };
@@ -89,7 +86,7 @@ TEST_F(TycoonCardsScreenTest, TheBoostersTabShowsTheThreeCardsAndAClickBuysTheSp
              {c.card->level, c.card->previousPercentage, c.card->nextPercentage, c.card->carLevel,
               c.card->QuantityNeeded, c.card->description})
             ExpectDrawn(tab, *text);
-        EXPECT_GT(tab.count(RectOf(c.card->carImage->gameObject()), c.card->carImage->color, 30),
+        EXPECT_GT(tab.count(ScreenRectOf(c.card->carImage->gameObject()), c.card->carImage->color, 30),
                   200)
             << "the car's figure";
     }

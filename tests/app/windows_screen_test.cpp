@@ -1,6 +1,7 @@
 // The switchboard's windows in the desktop window: each HUD feature button opens its window, the
 // window's close button shuts it, and the gold exchange window shows a picked amount and its
-// cost over the HUD. With DROVALEN_WINDOWS_SCREENSHOT set, that picture is also written there.
+// cost over the HUD. With DROVALEN_SCREENSHOTS set to a folder, that picture is also written
+// there.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -133,8 +133,12 @@ engine::Vec2 CentreOf(const engine::Rect& r) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
+engine::Rect ScreenRectOf(const engine::GameObject& object) {
+    return object.getComponent<engine::RectTransform>()->screenRect();
+}
+
 engine::Vec2 ScreenCentre(const engine::GameObject& object) {
-    return CentreOf(object.getComponent<engine::RectTransform>()->screenRect());
+    return CentreOf(ScreenRectOf(object));
 }
 
 void ClickObject(DesktopShell& shell, const engine::GameObject& object) {

@@ -57,6 +57,8 @@ void RunShellFrames(DesktopShell& shell, int frames);
 void MouseShell(DesktopShell& shell, Uint32 type, engine::Vec2 at);
 // A left click at `at` in window pixels: the press and the release, each followed by a frame.
 void ClickShell(DesktopShell& shell, engine::Vec2 at);
+// A UI object's rectangle on the screen, in window pixels.
+engine::Rect ScreenRectOf(const engine::GameObject& object);
 // The centre of a rectangle, and of a UI object's rectangle on the screen.
 engine::Vec2 CentreOf(const engine::Rect& r);
 engine::Vec2 ScreenCentre(const engine::GameObject& object);
